@@ -1,0 +1,24 @@
+// Subcommands of the `tessaloom` command-line host. Each takes the arguments
+// after its own name and returns the process exit code (2 for a usage error).
+#ifndef TESSALOOM_TOOLS_TESSALOOM_COMMANDS_H_
+#define TESSALOOM_TOOLS_TESSALOOM_COMMANDS_H_
+
+#include <string>
+#include <vector>
+
+namespace tessaloom_cli {
+
+using Args = std::vector<std::string>;
+
+int RunKey(const Args& args);     // tessaloom key [--json] TEXT...
+int RunNote(const Args& args);    // tessaloom note [--json] TEXT...
+int RunScale(const Args& args);   // tessaloom scale [--json] ROOT TYPE
+int RunKeysig(const Args& args);  // tessaloom keysig [--json] COUNT major|minor
+int RunNet(const Args& args);     // tessaloom net root INTERVAL... | net report MODE
+
+// Writes the usage text to stderr and returns 2.
+int Usage();
+
+}  // namespace tessaloom_cli
+
+#endif  // TESSALOOM_TOOLS_TESSALOOM_COMMANDS_H_

@@ -1,0 +1,45 @@
+// tessaloom: a thin command-line host over the library, making the same calls
+// a music application makes.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tessaloom/theory/framework_shell.h"
+#include "tools/tessaloom/commands.h"
+
+namespace tessaloom_cli {
+
+int Usage() {
+  std::cerr <<
+      "usage: tessaloom COMMAND [ARGS...]\n"
+      "  key [--json] TEXT...           read key names and print their names and JSON\n"
+      "  note [--json] TEXT...          read note names with octave (C3 is note 60)\n"
+      "  scale [--json] ROOT TYPE       a scale: TYPE is a scale-type number or JSON word\n"
+      "  keysig [--json] COUNT major|minor\n"
+      "                                 the key signature with COUNT accidentals (negative: flats)\n"
+      "  net root INTERVAL...           the built-in network's root for an interval set\n"
+      "  net report MODE                the built-in network's report in MODE 0..4\n"
+      "  version                        the library's version string\n";
+  return 2;
+}
+
+}  // namespace tessaloom_cli
+
+int main(int argc, char** argv) {
+  using namespace tessaloom_cli;
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  Args args(argv + 2, argv + argc);
+  if (command == "key") return RunKey(args);
+  if (command == "note") return RunNote(args);
+  if (command == "scale") return RunScale(args);
+  if (command == "keysig") return RunKeysig(args);
+  if (command == "net") return RunNet(args);
+  if (command == "version" && args.empty()) {
+    // The version string carries its own line feed.
+    std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
+    return 0;
+  }
+  return Usage();
+}
