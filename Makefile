@@ -15,9 +15,6 @@ all: test
 deps:
 	./scripts/install-deps
 
-$(BUILD)/build.ninja: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
 demo: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target tessaloom_cli
@@ -48,7 +45,9 @@ fuzz: deps
 
 # Installs into a staging prefix and builds tests/consumer against it twice:
 # through find_package(Tessaloom) and through pkg-config.
-consumer: test
+consumer: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	rm -rf $(STAGE)
 	cmake --install $(BUILD) --prefix $(CURDIR)/$(STAGE)
 	./tests/consumer/check.sh $(CURDIR)/$(STAGE)

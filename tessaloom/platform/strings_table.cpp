@@ -36,11 +36,11 @@ class Reader {
 
   bool AtEnd() { SkipBlanksAndComments(); return pos_ >= text_.size(); }
 
-  // Reads one entry; false when it is malformed (the reader then stands after
-  // the next ';' or at the end).
+  // Reads one entry; false when it is malformed (the reader then stands at the
+  // start of the next line).
   bool ReadEntry(std::string& key, std::string& value) {
     const bool ok = ReadQuoted(key) && Expect('=') && ReadQuoted(value) && Expect(';');
-    if (!ok) SkipPastSemicolon();
+    if (!ok) SkipRestOfLine();
     return ok;
   }
 
@@ -109,20 +109,12 @@ class Reader {
     return false;
   }
 
-  void SkipPastSemicolon() {
-    // Skip quoted text as a whole, so that a ';' inside a value does not
-    // start the next entry.
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_++];
-      if (c == ';') return;
-      if (c == '"') {
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-          if (text_[pos_] == '\\') ++pos_;
-          ++pos_;
-        }
-        if (pos_ < text_.size()) ++pos_;
-      }
-    }
+  // Tables hold one entry per line, so a malformed entry is skipped to the
+  // end of the line on which it went wrong: quotes of a broken entry cannot
+  // pair with those of the entries after it.
+  void SkipRestOfLine() {
+    const auto end = text_.find('\n', pos_);
+    pos_ = end == std::string_view::npos ? text_.size() : end + 1;
   }
 
   std::string_view text_;

@@ -17,8 +17,8 @@ class StringsTable {
   // Largest table file that is read; a larger file counts as absent.
   static constexpr std::size_t kMaxFileSize = 4u << 20;
 
-  // Reads every well-formed entry of `text`; a malformed entry is skipped up
-  // to the next ';'. A key that appears twice keeps its last value.
+  // Reads every well-formed entry of `text`; a malformed entry is skipped to
+  // the end of the line where it went wrong. A key that appears twice keeps its last value.
   static StringsTable Parse(std::string_view text);
   // Reads the table file at `path`; no value when it cannot be read or is
   // larger than kMaxFileSize.
