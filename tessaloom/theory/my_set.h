@@ -2,8 +2,8 @@
 //
 // A thin template over std::set that adds nothing to it: construction from a
 // list or a range, insert, erase, find, lower_bound, ascending iteration, size,
-// clear, copying and element-wise equality are the standard ones. It exists as
-// a named type so that key-number sets (CMySet<int>), note-number sets
+// clear, copying and element-wise equality (==) are the standard ones. It is a
+// named type so that key-number sets (CMySet<int>), note-number sets
 // (CMySet<unsigned char>) and note sets (CMySet<CNote>) read the same
 // everywhere and can be forward-declared.
 #ifndef TESSALOOM_THEORY_MY_SET_H_
@@ -17,16 +17,6 @@ template <class T>
 class CMySet : public std::set<T> {
  public:
   using std::set<T>::set;
-
-  CMySet() = default;
-  // Accepts a plain std::set, so that results of standard algorithms and
-  // std::set values convert without a copy loop.
-  CMySet(const std::set<T>& other) : std::set<T>(other) {}  // NOLINT(google-explicit-constructor)
-  CMySet(std::set<T>&& other) : std::set<T>(std::move(other)) {}  // NOLINT(google-explicit-constructor)
-
-  friend bool operator==(const CMySet& a, const CMySet& b) {
-    return static_cast<const std::set<T>&>(a) == static_cast<const std::set<T>&>(b);
-  }
 };
 
 }  // namespace tessaloom
