@@ -11,20 +11,20 @@
 //                                one outside 0..127 (-1 by convention), which
 //                                ends the list and is not stored.
 //   CIntvlSet{0, 4, 7, -1}       initializer list: stores every value, the -1
-//                                included, duplicates merged.
+//                                included, duplicates merged, then applies
+//                                SetWrapIntvl(24).
 //
-// The terminated form is a variadic template that accepts only `int`
-// arguments, so a stray long, double or unsigned argument is a compile error;
-// braces always pick the initializer list. The same terminated form is used by
-// SetIntvls, HasIntvls, HasExactTheseIntvls and
-// HasExactlyTheseIntvlsInAnyOctave; a list without terminator simply ends
-// with its last argument.
+// The terminated form is a variadic template whose further arguments must be
+// `int`, so a stray long, double or unsigned value is a compile error; braces
+// always pick the initializer list. SetIntvls and HasIntvls read terminated
+// lists by the same rule; HasExactTheseIntvls and
+// HasExactlyTheseIntvlsInAnyOctave end theirs at the first negative value. A
+// list without terminator simply ends with its last argument.
 //
-// Negative intervals are never produced by the library. Where an operation
-// folds an interval into an octave it uses the truncating remainder, so a
-// negative interval folds to a remainder of 0 or less, which no octave
-// search starting from it can step over the stored non-negative values
-// incorrectly; no operation overflows or shifts out of range on any int.
+// Negative intervals are never produced by the library, but every operation
+// is defined for any int: octave folding uses the truncating remainder as the
+// rules below say, octave searches walk the stored intervals rather than
+// counting up to the wrap interval, and no arithmetic overflows.
 #ifndef TESSALOOM_THEORY_INTVL_SET_H_
 #define TESSALOOM_THEORY_INTVL_SET_H_
 
