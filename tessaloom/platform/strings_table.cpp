@@ -123,7 +123,7 @@ class Reader {
 
 struct Conversion {
   int position;  // 0 when not positional
-  std::string spec;  // length modifier and conversion character
+  std::string conversion;  // length modifier and conversion character
 };
 
 std::vector<Conversion> FormatConversions(std::string_view s) {
@@ -145,10 +145,10 @@ std::vector<Conversion> FormatConversions(std::string_view s) {
     }
     while (j < s.size() && std::string_view("-+ #0'").find(s[j]) != std::string_view::npos) ++j;
     while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.' || s[j] == '*')) ++j;
-    std::string spec;
-    while (j < s.size() && std::string_view("hlLqjzt").find(s[j]) != std::string_view::npos) spec += s[j++];
-    if (j < s.size()) spec += s[j];
-    out.push_back({position, spec});
+    std::string conversion;
+    while (j < s.size() && std::string_view("hlLqjzt").find(s[j]) != std::string_view::npos) conversion += s[j++];
+    if (j < s.size()) conversion += s[j];
+    out.push_back({position, conversion});
     i = j;
   }
   return out;
@@ -198,7 +198,7 @@ bool HasSameFormatConversions(std::string_view key, std::string_view translation
   if (positional(a)) std::stable_sort(a.begin(), a.end(), by_position);
   if (positional(b)) std::stable_sort(b.begin(), b.end(), by_position);
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].spec != b[i].spec) return false;
+    if (a[i].conversion != b[i].conversion) return false;
     if (positional(a) || positional(b)) {
       const int pa = a[i].position ? a[i].position : static_cast<int>(i) + 1;
       const int pb = b[i].position ? b[i].position : static_cast<int>(i) + 1;
