@@ -137,6 +137,15 @@ void CalcLayer(const LayerCalcSettings& s, Neuron* const* layer, const double* x
 
 }  // namespace neuralnet_internal
 
+INPUT_TYPE Neuron::input_type = INPUT_SUM;
+ACT_TYPE Neuron::activation_type = ACT_SIGM;
+OUTPUT_TYPE Neuron::output_type = OUTPUT_NONE;
+std::int64_t Neuron::combined_type = 0;
+double Neuron::output_threshold = 0.0;
+double Neuron::activation_slope = 0.0;
+double Neuron::activation_threshold = 0.0;
+bool Neuron::flat_spot_elimination = true;
+
 Neuron::Neuron(int n) : weight_count(n), output(0.0), exp_term(0.0), net_input(0.0), weights(nullptr) {
   if (n < 1) throw std::invalid_argument("Neuron: a neuron needs at least one weight");
   weights = new double[static_cast<std::size_t>(n)];

@@ -82,17 +82,18 @@ class Neuron {
   double net_input;   // combined input of the last computation
   double* weights;    // owned; weight i multiplies input i
 
-  // Settings shared by every neuron of every network.
-  static inline INPUT_TYPE input_type = INPUT_SUM;
-  static inline ACT_TYPE activation_type = ACT_SIGM;
-  static inline OUTPUT_TYPE output_type = OUTPUT_NONE;
+  // Settings shared by every neuron of every network (defined once, in the
+  // library, so that the library and its host see the same ones).
+  static INPUT_TYPE input_type;            // initially INPUT_SUM
+  static ACT_TYPE activation_type;         // initially ACT_SIGM
+  static OUTPUT_TYPE output_type;          // initially OUTPUT_NONE
   // (activation_type + 4 * output_type) * 5 + input_type: 0 exactly for the
   // all-default combination, which has its own fast computation.
-  static inline std::int64_t combined_type = 0;
-  static inline double output_threshold = 0.0;
-  static inline double activation_slope = 0.0;
-  static inline double activation_threshold = 0.0;
-  static inline bool flat_spot_elimination = true;
+  static std::int64_t combined_type;
+  static double output_threshold;
+  static double activation_slope;
+  static double activation_threshold;
+  static bool flat_spot_elimination;       // initially true
 };
 
 }  // namespace tessaloom

@@ -121,7 +121,12 @@ class NeuronalNet {
   void CopyStateFrom(NeuronalNet const& source);
   // Calls `f(neuron)` for every neuron in the weight order.
   template <class F>
-  void ForEachNeuron(F&& f) const;
+  void ForEachNeuron(F&& f) const {
+    for (int l = 0; l < dyn_prop.hidden_layer_count; ++l) {
+      for (int i = 0; i < dyn_prop.neurons_per_hidden_layer[l]; ++i) f(*hidden_layers[l][i]);
+    }
+    for (std::uint64_t k = 0; k < fixed_prop.output_count; ++k) f(*output_layer[k]);
+  }
   std::uint64_t TotalWeightCount() const;
 };
 
