@@ -28,6 +28,8 @@
 
 namespace tessaloom {
 
+class CScaleHeavy;
+
 class CNote {
  public:
   // The undefined note {-1, TEnh_Undef}.
@@ -88,6 +90,9 @@ class CNote {
   void EnhShiftToFlats() const;
   void EnhShiftToSharps() const;
   void EnhShift() const;
+  // Takes the scale's spelling of the note's key (7 included); the note
+  // number stays. An undefined note gets 7. Defined with the scales.
+  void AdjustEnhToScale(CScaleHeavy const& scale) const;
 
   // Names. OctName: the octave number as text ("" for an undefined note) in
   // the preferences' numbering. KeyName and KeyNameWithoutEnh give

@@ -1,7 +1,137 @@
-// `tessaloom scale` and `tessaloom keysig`: not built yet.
+// `tessaloom scale` and `tessaloom keysig`: a scale from a root name and a
+// scale type, and the key signature with a given number of accidentals.
+#include <climits>
 #include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "tessaloom/platform/number_text.h"
+#include "tessaloom/theory/chord_name_prefs.h"
+#include "tessaloom/theory/key_enh.h"
+#include "tessaloom/theory/note_names.h"
+#include "tessaloom/theory/scale_heavy.h"
+#include "tessaloom/theory/scale_type.h"
+#include "tessaloom/theory/sign_key_heavy.h"
 #include "tools/tessaloom/commands.h"
+
 namespace tessaloom_cli {
-int RunScale(const Args&) { std::cerr << "tessaloom: scale is not available yet\n"; return 2; }
-int RunKeysig(const Args&) { std::cerr << "tessaloom: keysig is not available yet\n"; return 2; }
+
+namespace {
+
+using tessaloom::CKeyEnh;
+using tessaloom::CurrentChordNamePrefs;
+
+// The whole text as an int: an optional sign and decimal digits, nothing
+// else, within the range of int.
+std::optional<int> WholeInt(std::string_view text) {
+  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (text[k] < '0' || text[k] > '9') return std::nullopt;
+  }
+  const std::optional<long long> value = tessaloom::platform::ParseLeadingInteger(text);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// The positional arguments after the options. Only --json is known, and only
+// before the arguments; anything that looks like an option but is a negative
+// number counts as an argument. Gives no value on a usage error.
+std::optional<Args> Positionals(const Args& args, bool& json) {
+  json = false;
+  Args positionals;
+  for (const std::string& arg : args) {
+    const bool optionLike = arg.size() > 1 && arg[0] == '-' && !WholeInt(arg);
+    if (!optionLike) {
+      positionals.push_back(arg);
+      continue;
+    }
+    if (arg != "--json" || json || !positionals.empty()) return std::nullopt;
+    json = true;
+  }
+  return positionals;
+}
+
+// A key name that fills the whole text; anything else is the undefined key.
+CKeyEnh RootFromText(const std::string& text) {
+  std::string ascii = text;
+  tessaloom::ConvertUtf8SharpAndFlatToAscii(ascii);
+  CKeyEnh key;
+  int index = 0;
+  key.SetFromString(text, &index, CurrentChordNamePrefs);
+  if (index <= 0 || static_cast<std::size_t>(index) != ascii.size())
+    return tessaloom::CKeyEnh_Undef;
+  return key;
+}
+
+std::string KeyName(CKeyEnh key) {
+  return tessaloom::KeyNrAndEnhToName(key.mKeyNr, key.mEnh, CurrentChordNamePrefs);
+}
+
+template <class T>
+std::string JsonText(const T& value) {
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  value.AppendJSONString(os);
+  return os.str();
+}
+
+}  // namespace
+
+int RunScale(const Args& args) {
+  bool json = false;
+  const std::optional<Args> positionals = Positionals(args, json);
+  if (!positionals || positionals->size() != 2) return Usage();
+  const CKeyEnh root = RootFromText((*positionals)[0]);
+  const std::string& typeText = (*positionals)[1];
+  const std::optional<int> typeNumber = WholeInt(typeText);
+  const auto type = typeNumber ? static_cast<tessaloom::TScaleType>(*typeNumber)
+                               : tessaloom::ScaleTypeFromJSONString(typeText);
+
+  const tessaloom::CScaleHeavy scale(root, type);
+  if (json) {
+    std::cout << JsonText(scale) << '\n';
+    return 0;
+  }
+  // An undefined root has no notes to spell.
+  std::string notes;
+  for (int d = 0; root.mKeyNr != 15 && d < scale.DegreesPerOctave(); ++d) {
+    if (d != 0) notes += ' ';
+    notes += KeyName(scale.DegreeNrToKeyEnh(d));
+  }
+  std::cout << "name: " << scale.FullName(CurrentChordNamePrefs) << '\n'
+            << "notes: " << notes << '\n'
+            << "signs: " << tessaloom::platform::IntText(scale.SignsCount()) << '\n'
+            << "json: " << JsonText(scale) << '\n';
+  return 0;
+}
+
+int RunKeysig(const Args& args) {
+  bool json = false;
+  const std::optional<Args> positionals = Positionals(args, json);
+  if (!positionals || positionals->size() != 2) return Usage();
+  const std::optional<int> count = WholeInt((*positionals)[0]);
+  if (!count) return Usage();
+  const std::string& kind = (*positionals)[1];
+
+  // Any kind other than major and minor gives the undefined key signature.
+  tessaloom::CSignKeyHeavy signKey;
+  if (kind == "major")
+    signKey.SetFromSignsCountAndType(*count, tessaloom::TSignKeyTypeNoUndef::Major);
+  if (kind == "minor")
+    signKey.SetFromSignsCountAndType(*count, tessaloom::TSignKeyTypeNoUndef::Minor);
+
+  if (json) {
+    std::cout << JsonText(signKey) << '\n';
+    return 0;
+  }
+  std::cout << "root: " << KeyName(signKey.RootKeyEnh()) << '\n'
+            << "name: " << signKey.Name(CurrentChordNamePrefs) << '\n'
+            << "signs: " << tessaloom::platform::IntText(signKey.SignsCount()) << '\n'
+            << "json: " << JsonText(signKey) << '\n';
+  return 0;
+}
+
 }  // namespace tessaloom_cli

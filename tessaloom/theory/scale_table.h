@@ -1,0 +1,74 @@
+// TScaleData: the definition of one scale kind, as a row of the scale table
+// (`CScaleHeavy::mScaleData`) or as the custom definition a scale carries.
+//
+//   CScaleHeavy::mScaleData[5]   // {st_min_harm, "Harmonic Minor", 7, {0 2 3 5 7 8 11}, ...}
+//
+// A definition is a plain constant value: its name refers to a text of static
+// storage duration (the table's and the custom default's names are literals),
+// so copying a definition, and building a scale from one, never allocates.
+#ifndef TESSALOOM_THEORY_SCALE_TABLE_H_
+#define TESSALOOM_THEORY_SCALE_TABLE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "tessaloom/theory/enh.h"
+#include "tessaloom/theory/scale_type.h"
+
+namespace tessaloom {
+
+// How a full scale spells its notes (the `mode` of a definition).
+inline constexpr std::int32_t kScaleModeMajorLike = 0;  // signature of the root's major key
+inline constexpr std::int32_t kScaleModeMinorLike = 1;  // signature of the relative major
+inline constexpr std::int32_t kScaleModeNeither = 2;    // as major-like
+inline constexpr std::int32_t kScaleModeNoSpelling = 3; // every key left at TEnh_Undef
+
+struct TScaleData {
+  static constexpr std::size_t kMaxDegrees = 12;
+  using DegreeArray = std::array<std::int32_t, kMaxDegrees>;
+
+  // The undefined definition: no type, no name, no degrees, all entries 0,
+  // no spelling.
+  constexpr TScaleData() = default;
+
+  // A table row: the offsets of its degrees in ascending order (the rest 0)
+  // and their spelling hints (the rest natural). Lists longer than twelve are
+  // cut. `name` must be a text of static storage duration.
+  constexpr TScaleData(TScaleType rowType, std::string_view rowName, std::int32_t degrees,
+                       std::initializer_list<std::int32_t> offsets,
+                       std::initializer_list<std::int32_t> enhs, std::int32_t rowMode)
+      : type(rowType), name(rowName), degreesPerOctave(degrees), mode(rowMode) {
+    std::size_t i = 0;
+    for (std::int32_t offset : offsets) {
+      if (i == kMaxDegrees) break;
+      degreeToRootOffsetIntvl[i++] = offset;
+    }
+    for (std::int32_t& enh : degreeEnh) enh = TEnh_n;
+    i = 0;
+    for (std::int32_t enh : enhs) {
+      if (i == kMaxDegrees) break;
+      degreeEnh[i++] = enh;
+    }
+  }
+
+  TScaleType type = st_Undef;
+  // English display name; empty for the undefined definition.
+  std::string_view name = "";
+  // Degrees in one octave, 0..12.
+  std::int32_t degreesPerOctave = 0;
+  // Semitones above the root of degree 0, 1, ...; ascending, 0 from
+  // degreesPerOctave on.
+  DegreeArray degreeToRootOffsetIntvl{};
+  // Spelling hint per degree as a TEnh value (2 the letter of the reference
+  // scale, 1 lowered, 3 raised). Only the table's rows carry them; no
+  // computation reads them.
+  DegreeArray degreeEnh{};
+  std::int32_t mode = kScaleModeNoSpelling;
+};
+
+}  // namespace tessaloom
+
+#endif  // TESSALOOM_THEORY_SCALE_TABLE_H_
