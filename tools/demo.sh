@@ -21,5 +21,18 @@ heading "Notes with octave (C3 is note 60)"
 heading "Notes as JSON"
 "$tessaloom" note --json A4 Undefined
 
+heading "Scales: spelled notes, signs count and JSON"
+"$tessaloom" scale D min
+"$tessaloom" scale Eb 1
+"$tessaloom" scale F# TScaleType::DoubleHarmonic
+
+heading "Key signatures from a count of accidentals (negative: flats)"
+"$tessaloom" keysig -3 major
+"$tessaloom" keysig 1 minor
+
+heading "Chord roots found by the built-in network (intervals above the lowest note)"
+"$tessaloom" net root 0 4 7
+"$tessaloom" net root 0 3 8
+
 heading "Version"
 "$tessaloom" version

@@ -1,32 +1,17 @@
 // The `tessaloom net` command of the command-line host.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/run_tool.h"
+
 namespace {
 
+using ToolRun = tool_test::RunResult;
+const auto Tessaloom = tool_test::RunTessaloom;
+
 const std::string kTool = std::string(TESSALOOM_TOOLS_DIR) + "/tessaloom";
-
-struct ToolRun {
-  std::string out;
-  int status;
-};
-
-ToolRun Tessaloom(const std::string& args) {
-  ToolRun r{"", -1};
-  FILE* p = popen((kTool + " " + args + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 class NetCommandTest : public ::testing::Test {
  protected:

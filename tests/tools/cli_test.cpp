@@ -2,32 +2,14 @@
 // exit status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+
+#include "tests/tools/run_tool.h"
 
 namespace {
 
-struct RunResult {
-  std::string out;
-  int status = -1;
-};
-
-// Runs the program with the arguments (a shell word list); standard error
-// is discarded.
-RunResult RunTool(const std::string& args) {
-  const std::string command = std::string(TESSALOOM_TOOLS_DIR "/tessaloom ") + args + " 2>/dev/null";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[256];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using tool_test::RunResult;
+const auto RunTool = tool_test::RunTessaloom;
 
 TEST(CliKey, PrintsNumberSpellingNamesAndJson) {
   const RunResult r = RunTool("key 'c#' X");

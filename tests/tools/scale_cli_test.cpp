@@ -1,32 +1,14 @@
 // Runs the built `tessaloom` program's scale and keysig commands.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/tools/run_tool.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs the program with `arguments` (shell words without quoting needs),
-// standard error discarded.
-RunResult RunTessaloom(const std::string& arguments) {
-  const std::string command =
-      std::string(TESSALOOM_TOOLS_DIR "/tessaloom ") + arguments + " 2>/dev/null";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[512];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using tool_test::RunResult;
+using tool_test::RunTessaloom;
 
 const std::string kFlat = "\xE2\x99\xAD";
 const std::string kSharp = "\xE2\x99\xAF";
@@ -65,7 +47,7 @@ TEST(ScaleCliTest, KeysigFromCountsOfEitherSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const RunResult r = RunTessaloom(c.arguments);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.expected);
   }
 }
@@ -96,18 +78,18 @@ TEST(ScaleCliTest, ScaleFromRootNameAndTypeNumberOrWord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const RunResult r = RunTessaloom(c.arguments);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.expected);
   }
 }
 
 TEST(ScaleCliTest, JsonOptionPrintsOnlyTheJson) {
   RunResult r = RunTessaloom("keysig --json -3 major");
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "{\"root\":{\"name\":\"E" + kFlat +
                        "-2\",\"nr\":3,\"enh\":\"flat\"},\"type\":\"maj\"}\n");
   r = RunTessaloom("scale --json A 2");
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "{\"root\":{\"name\":\"A-2\",\"nr\":9,\"enh\":\"neutral\"},\"type\":\"min\"}\n");
 }
 
@@ -132,7 +114,7 @@ TEST(ScaleCliTest, UsageErrorsExitWithTwoAndPrintNothing) {
   for (const char* arguments : cases) {
     SCOPED_TRACE(arguments);
     const RunResult r = RunTessaloom(arguments);
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
   }
 }
