@@ -44,6 +44,10 @@ void BM_KeyNrAndEnhToName_SolfegeUtf8(benchmark::State& s) { NameEveryKey(s, Pre
 void BM_KeyNrAndEnhToName_SolfegeLocalized(benchmark::State& s) {
   NameEveryKey(s, Prefs(false, true, 0, false, true));
 }
+// English names hold no syllable: the localization flag must cost nothing.
+void BM_KeyNrAndEnhToName_EnglishLocalizeFlag(benchmark::State& s) {
+  NameEveryKey(s, Prefs(false, false, 0, false, true));
+}
 void BM_KeyNrAndEnhToName_Undef(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KeyNrAndEnhToName(15, TEnh_Undef, CurrentChordNamePrefs));
 }
@@ -56,6 +60,7 @@ BENCHMARK(BM_KeyNrAndEnhToName_GermanHB);
 BENCHMARK(BM_KeyNrAndEnhToName_SolfegeAscii);
 BENCHMARK(BM_KeyNrAndEnhToName_SolfegeUtf8);
 BENCHMARK(BM_KeyNrAndEnhToName_SolfegeLocalized);
+BENCHMARK(BM_KeyNrAndEnhToName_EnglishLocalizeFlag);
 BENCHMARK(BM_KeyNrAndEnhToName_Undef);
 
 }  // namespace

@@ -160,6 +160,11 @@ std::string KeyNrToNameIgnoringEnh(int key, TEnh e, CChordNamePrefs const& prefs
 }
 
 std::string LocalizeSolfegeSyllables(std::string const& text) {
+  // English and German names hold no syllable; they need neither the bundle
+  // nor the language list, which would allocate on every name.
+  bool hasSyllable = false;
+  for (std::string_view syllable : kSyllables) hasSyllable = hasSyllable || text.find(syllable) != std::string::npos;
+  if (!hasSyllable) return text;
   return LocalizeSolfegeSyllables(text, *TessaloomFrameworkBundle(), platform::Bundle::PreferredLanguages());
 }
 

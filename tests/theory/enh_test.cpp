@@ -163,6 +163,7 @@ TEST_P(MakeSensefulEnh, EveryKeyAndSpelling) {
       EXPECT_TRUE(IsSensefulEnhForKeyNr(key, c.function(key, E(v)))) << key << " " << v;
       // Key numbers beyond 0..11 (other than 15) act as their pitch class.
       EXPECT_EQ(c.function(key + 24, E(v)), c.function(key, E(v))) << key << " " << v;
+      EXPECT_EQ(c.function(key - 12, E(v)), c.function(key, E(v))) << key << " " << v;
     }
   }
   for (int v = -128; v <= 127; ++v) {

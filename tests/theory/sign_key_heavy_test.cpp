@@ -199,6 +199,16 @@ TEST(SignKeyHeavyTest, SetSignKeyTypeKeepsRootAndCustomData) {
   d.SetSignKeyType(Kind::Major);
   EXPECT_EQ(d.EnhForKeyNr(6), TEnh_b);
 
+  // Setting root and kind together resets the custom data, unlike the kind
+  // alone.
+  CSignKeyHeavy reset;
+  reset.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData(CKeyEnh_C, CSemitones(0x091));
+  reset.SetRootKeyEnhAndSignKeyType(CKeyEnh_Eb, Kind::Minor);
+  EXPECT_TRUE(reset == CSignKeyHeavy(CKeyEnh_Eb, Kind::Minor));
+  EXPECT_EQ(reset.mCustomScaleData.degreesPerOctave, 12);
+  EXPECT_EQ(reset.mCustomScaleData.degreeToRootOffsetIntvl,
+            CScaleHeavy::InitCustomScaleData().degreeToRootOffsetIntvl);
+
   // The undefined key signature gets a type but keeps its undefined root.
   CSignKeyHeavy undef;
   undef.SetSignKeyType(Kind::Minor);
@@ -229,6 +239,17 @@ TEST(SignKeyHeavyTest, KindOfInheritedScaleTypesFollowsTheMinorLikeSplit) {
     EXPECT_EQ(key.SignKeyType(), c.kind);
     EXPECT_EQ(key.Name(ChordNamePrefsNonUTF8), c.name);
   }
+}
+
+// A root note number of 255, written into the field, counts as undefined as
+// -1 does.
+TEST(SignKeyHeavyTest, RootNote255IsUndefined) {
+  CSignKeyHeavy key(CKeyEnh_D, Kind::Minor);
+  key.mRootNote.mNoteNr = 255;
+  EXPECT_TRUE(key.IsUndef());
+  EXPECT_EQ(key.Name(CurrentChordNamePrefs), "Undef");
+  EXPECT_EQ(key.RootKeyEnh().mKeyNr, 15);
+  EXPECT_EQ(key.SignsCount(), 0);
 }
 
 TEST(SignKeyHeavyTest, SetRootNoteKeepsTheType) {
@@ -365,6 +386,17 @@ TEST(SignKeyHeavyTest, TraceTextPrefixesTheScaleTrace) {
                   0),
       0u)
       << undef;
+}
+
+// A custom definition with a long name makes a trace longer than the buffer.
+TEST(SignKeyHeavyTest, TraceStrKeepsTheFirst1022Characters) {
+  static const std::string kLongName(2000, 'x');
+  CSignKeyHeavy key(CKeyEnh_G, Kind::Major);
+  key.mCustomScaleData.name = kLongName;
+  key.SetScaleType(st_custom);
+  const std::string full = key.TraceString();
+  ASSERT_GT(full.size(), 1022u);
+  EXPECT_EQ(std::string(key.TraceStr()), full.substr(0, 1022));
 }
 
 TEST(SignKeyHeavyTest, TraceStrBufferBelongsToItsThread) {

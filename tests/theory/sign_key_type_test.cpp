@@ -272,6 +272,9 @@ TEST(SignsCountTest, MinimalCountIgnoresTheSpelling) {
   }
   EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(15, TSignKeyType::Major), 0);
   EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(15, TSignKeyType::Minor), 0);
+  // Only 15 itself is the undefined key: 13 is key 1 and 27 is key 3.
+  EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(13, TSignKeyType::Major), -5);
+  EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(27, TSignKeyType::Minor), 6);
   EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(INT_MIN, TSignKeyType::Major),
             major[4]);  // INT_MIN is 4 modulo 12
   EXPECT_EQ(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(INT_MAX, TSignKeyType::Major),

@@ -38,11 +38,6 @@ TEST(ScaleCliTest, KeysigFromCountsOfEitherSign) {
       {"keysig -2147483648 major",
        "root: E\nname: E\nsigns: 4\n"
        "json: {\"root\":{\"name\":\"E-2\",\"nr\":4,\"enh\":\"neutral\"},\"type\":\"maj\"}\n"},
-      // An unknown kind gives the undefined key signature.
-      {"keysig 2 dorian",
-       "root: Undef\nname: Undef\nsigns: 0\n"
-       "json: "
-       "{\"root\":{\"name\":\"Undefined\",\"nr\":-1,\"enh\":\"undef\"},\"type\":\"Undef\"}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -105,6 +100,7 @@ TEST(ScaleCliTest, UsageErrorsExitWithTwoAndPrintNothing) {
       "keysig -3 major --json",  // the option comes before the arguments
       "keysig --json --json -3 major",
       "keysig -3 major extra",
+      "keysig 2 dorian",  // the kind is major or minor
       "scale",
       "scale C",
       "scale --bogus C 1",

@@ -115,13 +115,11 @@ int RunKeysig(const Args& args) {
   const std::optional<int> count = WholeInt((*positionals)[0]);
   if (!count) return Usage();
   const std::string& kind = (*positionals)[1];
+  if (kind != "major" && kind != "minor") return Usage();
 
-  // Any kind other than major and minor gives the undefined key signature.
   tessaloom::CSignKeyHeavy signKey;
-  if (kind == "major")
-    signKey.SetFromSignsCountAndType(*count, tessaloom::TSignKeyTypeNoUndef::Major);
-  if (kind == "minor")
-    signKey.SetFromSignsCountAndType(*count, tessaloom::TSignKeyTypeNoUndef::Minor);
+  signKey.SetFromSignsCountAndType(*count, kind == "major" ? tessaloom::TSignKeyTypeNoUndef::Major
+                                                           : tessaloom::TSignKeyTypeNoUndef::Minor);
 
   if (json) {
     std::cout << JsonText(signKey) << '\n';
