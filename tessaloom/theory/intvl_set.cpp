@@ -1,5 +1,6 @@
 #include "tessaloom/theory/intvl_set.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <set>
@@ -15,6 +16,11 @@ namespace {
 // A value of a terminated list that ends the list: anything outside 0..127,
 // negative values included (they are 128 or more as unsigned).
 bool EndsIntvlList(int value) { return static_cast<unsigned>(value) >= 128u; }
+
+// Whether list[i] already stands earlier in the list. Argument lists are
+// short; counting their distinct values this way keeps the exact tests, which
+// chord root detection runs per rule and candidate, free of allocation.
+bool ListedBefore(const int* list, std::size_t i) { return std::find(list, list + i, list[i]) != list + i; }
 
 // Floored remainder into 0..modulus-1, for a positive modulus.
 long long FloorMod(long long value, long long modulus) {
@@ -76,25 +82,24 @@ bool CIntvlSet::HasIntvlsInList(const int* list, std::size_t count) const {
 
 bool CIntvlSet::HasExactTheseIntvlsInList(const int* list, std::size_t count) const {
   std::size_t listed = 0;
-  std::set<int> distinct;
+  std::size_t distinct = 0;
   for (std::size_t i = 0; i < count && list[i] >= 0; ++i) {
     if (empty() || !contains(list[i])) return false;
     ++listed;
-    distinct.insert(list[i]);
+    if (!ListedBefore(list, i)) ++distinct;
   }
-  // Every listed value is held, so equal sizes mean equal contents; a value
-  // listed twice makes `listed` exceed `distinct`.
-  return size() == listed && listed == distinct.size() &&
-         static_cast<const std::set<int>&>(*this) == distinct;
+  // Every listed value is held, so as many distinct values as intervals means
+  // equal contents; a value listed twice makes `listed` exceed `distinct`.
+  return size() == listed && listed == distinct;
 }
 
 bool CIntvlSet::HasExactlyTheseIntvlsInAnyOctaveInList(const int* list, std::size_t count) const {
-  std::set<int> distinct;
+  std::size_t distinct = 0;
   for (std::size_t i = 0; i < count && list[i] >= 0; ++i) {
     if (!HoldsInOctavesFrom(*this, list[i] % 12)) return false;
-    distinct.insert(list[i]);
+    if (!ListedBefore(list, i)) ++distinct;
   }
-  return distinct.size() == size();
+  return distinct == size();
 }
 
 bool CIntvlSet::HasOtherStackedThirdsOptionThan(int option) const {

@@ -175,6 +175,8 @@ TEST(CIntvlSetTest, HasExactTheseIntvls) {
   EXPECT_TRUE(triad.HasExactTheseIntvls(7, 4, 0, -1));
   EXPECT_FALSE(seventh.HasExactTheseIntvls(0, 4, 7, -1));
   EXPECT_FALSE(triad.HasExactTheseIntvls(0, 4, 4, 7, -1));
+  // Four listed values for four intervals, but one named twice.
+  EXPECT_FALSE(seventh.HasExactTheseIntvls(0, 4, 7, 7, -1));
   EXPECT_FALSE(triad.HasExactTheseIntvls(0, 4, 7, 10, -1));
   EXPECT_FALSE(empty.HasExactTheseIntvls(0, -1));
   // 128 and above are ordinary values here; only a negative value ends.

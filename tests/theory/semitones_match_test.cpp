@@ -130,7 +130,8 @@ TEST(CSemitonesMatchTest, EmptyPatternMatchesNothing) {
   EXPECT_EQ(Json(m), "[]");
 }
 
-// The rule of the Part, literally: flags from ToVectorBool, then the walk.
+// The matching rule written out literally: flags from ToVectorBool, then the
+// walk.
 bool ReferenceMatches(const CSemitonesMatch& m, const CSemitones& mask) {
   if (m.empty()) return false;
   std::vector<bool> flags;

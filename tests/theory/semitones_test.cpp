@@ -308,6 +308,9 @@ TEST(CSemitonesQuantizeTest, OutOfRangeArgumentsGiveNoResult) {
   EXPECT_EQ(triad._Quantize_WrapAtOctave_No_Closest(2, TQuantizeDirection_Left), -129);
   EXPECT_EQ(triad._Quantize_WrapAtOctave_Yes(2, badDir), -129);
   EXPECT_EQ(triad._Quantize_WrapAtOctave_No(2, badDir), -129);
+  // A present semitone answers 0 before the direction and mode are read.
+  EXPECT_EQ(triad.QuantizeToActiveSemitonesAsIntvl(4, {badDir, TWrapAtOctave_Yes}), 0);
+  EXPECT_EQ(triad.QuantizeToActiveSemitonesAsIntvl(4, {TQuantizeDirection_Left, badWrap}), 0);
   // A semitone index of 12 or more has no result; as an index it stays.
   for (unsigned long ix : {12ul, 100ul, ULONG_MAX}) {
     for (TQuantizeDirection dir : kDirections) {
@@ -363,6 +366,7 @@ TEST(CSemitonesQuantizeTest, AllMasksAgreeWithTheWalks) {
         ASSERT_LT(index, 12u);
         if (w != 0) {
           ASSERT_TRUE(mask.HasIntvl(static_cast<int>(index)));
+          ASSERT_EQ(static_cast<long>(index), static_cast<long>(ix) + ref.AsIntvl(ix, dir, 0)) << w << " " << ix;
         }
       }
     }
