@@ -176,6 +176,10 @@ int CNote::SetKeyNrAndEnhAssumingCMajorFromString(std::string_view text,
 }
 
 bool CNote::SetFromString(std::string_view text, CChordNamePrefs const& prefs) {
+  // The octave number replaces the octave, so the key is read into octave -1:
+  // read into the note's own octave it could be capped at 127 in octave 9
+  // (A read into 120 gives G) and be lost before the note moves.
+  mNoteNr = -1;
   const key_enh_internal::KeyNameRead read = ReadKeyKeepingOctave(text, prefs);
   if (read.index < 1) return false;
   // The octave number follows the key name. Reading the text as given from the

@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ok ? (note.mNoteNr == -1 || !note.HasSensefulEnh()) : note != tessaloom::CNote_Undef) {
     std::abort();
   }
+  // The octave number replaces the octave: the note read into does not matter.
+  tessaloom::CNote top(127, tessaloom::TEnh_n);
+  if (top.SetFromString(text, prefs) != ok || top != note) std::abort();
 
   tessaloom::CNote keyOnly(64, tessaloom::TEnh_n);
   const int index = keyOnly.SetKeyNrAndEnhAssumingCMajorFromString(text, prefs);

@@ -368,12 +368,17 @@ TEST(CNoteSetFromString, ReadsKeyAndOctave) {
       {"", &CurrentChordNamePrefs, false, -1, TEnh_Undef},
       {"4C", &CurrentChordNamePrefs, false, -1, TEnh_Undef},
   };
+  // The result does not depend on the note read into, even one in the
+  // incomplete top octave.
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    CNote note(64, TEnh_n);
-    EXPECT_EQ(note.SetFromString(c.text, *c.prefs), c.ok);
-    EXPECT_EQ(note.mNoteNr, c.nr);
-    EXPECT_EQ(note.mEnh, c.enh);
+    for (const CNote start :
+         {CNote(64, TEnh_n), CNote(120, TEnh_n), CNote(127, TEnh_n), CNote_Undef}) {
+      SCOPED_TRACE(std::string(c.text) + " read into " + std::to_string(start.mNoteNr));
+      CNote note = start;
+      EXPECT_EQ(note.SetFromString(c.text, *c.prefs), c.ok);
+      EXPECT_EQ(note.mNoteNr, c.nr);
+      EXPECT_EQ(note.mEnh, c.enh);
+    }
   }
 }
 
