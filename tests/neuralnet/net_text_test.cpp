@@ -114,6 +114,58 @@ TEST(NetTextTest, OutputFunctionLines) {
             std::string::npos);
 }
 
+TEST(NetTextTest, FunctionNamesInEveryTextAndBack) {
+  const struct {
+    INPUT_TYPE input;
+    const char* input_name;
+    const char* input_word;
+    ACT_TYPE activation;
+    const char* activation_name;
+    const char* activation_word;
+    OUTPUT_TYPE output;
+  } cases[] = {
+      {INPUT_SUM, "Sum", "INPUT_SUM", ACT_SIGM, "Sigmoid, ", "ACT_SIGM", OUTPUT_NONE},
+      {INPUT_MIN, "Minimum", "INPUT_MIN", ACT_LIN, "Linear, ", "ACT_LIN", OUTPUT_BIN},
+      {INPUT_MAX, "Maximum", "INPUT_MAX", ACT_TANHYP, "Tanhyp, ", "ACT_TANHYP", OUTPUT_NONE},
+      {INPUT_AVG, "Average", "INPUT_AVG", ACT_IDENT, "Ident. Projection, ", "ACT_IDENT", OUTPUT_BIN},
+      {INPUT_PROD, "Product", "INPUT_PROD", ACT_SIGM, "Sigmoid, ", "ACT_SIGM", OUTPUT_NONE},
+      // Types without a name are written without a word and read back as 0.
+      {static_cast<INPUT_TYPE>(7), "", "", static_cast<ACT_TYPE>(9), "", "", OUTPUT_NONE},
+  };
+  for (const auto& c : cases) {
+    int hidden[] = {2};
+    NeuronalNet net(2, 1, hidden, 2, c.input, c.activation, 0.2, 2.0, c.output, 0.5);
+    const std::string props = net.weights_to_text(2, -1.0, -1.0, {});
+    const std::string file = net.weights_to_text(4, -1.0, -1.0, {});
+    const std::string input_word = c.input_word;
+    const std::string activation_word = c.activation_word;
+    EXPECT_NE(props.find(std::string("\nType of Input Function: ") + c.input_name + "\n"), std::string::npos)
+        << c.input;
+    EXPECT_NE(props.find(std::string("\nType of Activation Function: ") + c.activation_name +
+                         "Threshold: 2, Slope: 0.2\n"),
+              std::string::npos)
+        << c.activation;
+    EXPECT_NE(props.find("\n\t\t\t\t\t\t\t\t" + (input_word.empty() ? "" : input_word + ",") +
+                         "\n\t\t\t\t\t\t\t\t" + (activation_word.empty() ? "" : activation_word + ", ") +
+                         "\n\t\t\t\t\t\t\t\t0.2, 2,\t// Activation Function Parameters\n"),
+              std::string::npos)
+        << c.input << " " << c.activation;
+    EXPECT_NE(file.find("\n" + input_word + "\t\t// Type of Input Function\n" +
+                        (activation_word.empty() ? "" : activation_word + " ") +
+                        "\t\t// Type of Activation Function\n"),
+              std::string::npos)
+        << c.input << " " << c.activation;
+    TempFile saved(file);
+    CaptureStdout();
+    const TNetProp p = net.load_net_properties_from_file(saved.c_str());
+    GetCapturedStdout();
+    EXPECT_EQ(p.dyn_prop.neuron_prop.input_type, input_word.empty() ? INPUT_SUM : c.input);
+    EXPECT_EQ(p.dyn_prop.neuron_prop.activation_type, activation_word.empty() ? ACT_SIGM : c.activation);
+    EXPECT_EQ(p.dyn_prop.neuron_prop.output_type, c.output);
+    EXPECT_EQ(p.dyn_prop.neuron_prop.output_threshold, 0.5);
+  }
+}
+
 TEST(NetTextTest, PropertyReaderReadsTheWritersFile) {
   NeuronalNet net = TinyNet();
   CaptureStdout();
@@ -166,6 +218,9 @@ TEST(NetTextTest, PropertyReaderLines) {
       {"XINPUT_AVG\t// Type of Input Function", "input type", 0},
       {"ACT_TANHYP\t\t// Type of Activation Function", "activation", 2},
       {"OUTPUT_BIN\t\t// Type of Output Function", "output type", 1},
+      // A label met again overwrites; a type word not matched keeps the field.
+      {"5\t// Number Input Neurons\n7\t// Number Input Neurons", "inputs", 7},
+      {"INPUT_MAX\t\t// Type of Input Function\nbogus\t\t// Type of Input Function", "input type", 2},
   };
   NeuronalNet net = TinyNet();
   for (const Case& c : cases) {

@@ -68,6 +68,10 @@ TEST(NeuronalNetTest, AcquiredWeightsGiveTheSameOutputs) {
   c.use(std::vector<double>(24, 1.0));
   a.use(std::vector<double>(24, 1.0));
   EXPECT_EQ(c.get_outputs(), a.get_outputs());
+  double unused = 9.0;
+  NeuronalNet d(w, &unused);  // the pointer is not read
+  d.use(std::vector<double>(24, 1.0));
+  EXPECT_EQ(d.get_outputs(), a.get_outputs());
 }
 
 TEST(NeuronalNetTest, AcquireWeightsComparesTheProperties) {
@@ -171,6 +175,12 @@ TEST(NeuronalNetTest, CopiesKeepTheTrainingState) {
   EXPECT_EQ(other.previous_changes, net.previous_changes);
   copy.hidden_layers[0][0]->weights[0] += 1.0;  // independent storage
   EXPECT_NE(Weights(copy), Weights(net));
+  // A rebuild starts training afresh but keeps the list of changes.
+  const std::vector<double> changes = net.previous_changes;
+  net.BuildNet(net.fixed_prop, net.dyn_prop);
+  EXPECT_EQ(net.first_step, 1);
+  EXPECT_EQ(net.get_momentum_amount(), 0.6);
+  EXPECT_EQ(net.previous_changes, changes);
 }
 
 TEST(NeuronalNetTest, ExplicitArgumentConstructor) {

@@ -51,6 +51,72 @@ TEST(TrainingTest, TwoStepsWithMomentum) {
   EXPECT_NEAR(net.hidden_layers[0][0]->weights[0], 0.532623, 5e-7);
 }
 
+// Half the summed squared error of `net` for `in` and `targets` with the
+// weights `w` (in the weight order).
+double HalfSquaredError(NeuronalNet& net, std::vector<double> w, const std::vector<double>& in,
+                        const std::vector<double>& targets) {
+  TPredefinedWeights p = net.get_weights();
+  delete[] p.weights;
+  p.weights = w.data();
+  EXPECT_TRUE(net.acquire_weights(p));
+  net.use(in);
+  double sum = 0.0;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    const double d = targets[k] - net.get_outputs()[k];
+    sum += d * d;
+  }
+  return 0.5 * sum;
+}
+
+std::vector<double> AllWeights(NeuronalNet& net) {
+  TPredefinedWeights p = net.get_weights();
+  std::vector<double> w(p.weights, p.weights + 16);
+  delete[] p.weights;
+  return w;
+}
+
+TEST(TrainingTest, StepsFollowTheErrorGradientThroughTwoHiddenLayers) {
+  // 2 inputs, hidden layers of 3 and 2, 2 outputs: 6 + 6 + 4 weights. With
+  // slope 1, threshold 0 and no flat-spot term every change is -rate times
+  // the slope of half the squared error.
+  int hidden[] = {3, 2};
+  NeuronalNet net(2, 2, hidden, 2, INPUT_SUM, ACT_SIGM, 1.0, 0.0, OUTPUT_NONE, 0.0);
+  NeuronalNet probe(net);
+  std::vector<double> w(16);
+  for (std::size_t m = 0; m < w.size(); ++m) w[m] = 0.15 * static_cast<double>((m * 7) % 11) - 0.6;
+  const std::vector<double> in = {0.8, -0.3};
+  const std::vector<double> targets = {1.0, 0.0};
+  const double rate = 0.5;
+  HalfSquaredError(net, w, in, targets);  // gives `net` the weights
+
+  // Weight-order index of the m-th change: output layer, hidden layer 1, hidden layer 0.
+  const std::size_t order[16] = {12, 13, 14, 15, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5};
+  std::vector<double> first_changes(16);
+  for (int step = 0; step < 2; ++step) {
+    std::vector<double> gradient_step(16);
+    for (std::size_t k = 0; k < 16; ++k) {
+      std::vector<double> up = w, down = w;
+      up[k] += 1e-6;
+      down[k] -= 1e-6;
+      gradient_step[k] = -rate * (HalfSquaredError(probe, up, in, targets) -
+                                  HalfSquaredError(probe, down, in, targets)) / 2e-6;
+    }
+    net.enable_flat_spot_elimination(false);  // the probe's neurons turned it on
+    net.train(training_pattern{in, targets, rate, "step"});
+    ASSERT_EQ(net.previous_changes.size(), 16u);
+    const std::vector<double> after = AllWeights(net);
+    for (std::size_t m = 0; m < 16; ++m) {
+      const std::size_t k = order[m];
+      EXPECT_NEAR(net.previous_changes[m], gradient_step[k], 1e-8) << "step " << step << ", change " << m;
+      // The second step adds 0.6 times the first step's change of the same weight.
+      const double momentum = step == 0 ? 0.0 : 0.6 * first_changes[m];
+      EXPECT_NEAR(after[k], w[k] + net.previous_changes[m] + momentum, 1e-15) << "weight " << k;
+    }
+    first_changes = net.previous_changes;
+    w = after;
+  }
+}
+
 TEST(TrainingTest, RmsIsNotDividedByTheOutputCount) {
   int hidden[] = {1};
   NeuronalNet net(1, 1, hidden, 2, INPUT_SUM, ACT_SIGM, 1.0, 0.0, OUTPUT_NONE, 0.0);
