@@ -34,20 +34,27 @@ struct TScaleData {
   // no spelling.
   constexpr TScaleData() = default;
 
-  // A table row: the offsets of its degrees in ascending order (the rest 0)
-  // and their spelling hints (the rest natural). Lists longer than twelve are
-  // cut. `name` must be a text of static storage duration.
+  // A table row: the offsets of its degrees (the rest 0) and their spelling
+  // hints (the rest natural). The offsets are taken as an interval set holds
+  // them: each value once, ascending, the twelve smallest of a longer list.
+  // A spelling list longer than twelve is cut. `name` must be a text of
+  // static storage duration.
   constexpr TScaleData(TScaleType rowType, std::string_view rowName, std::int32_t degrees,
                        std::initializer_list<std::int32_t> offsets,
                        std::initializer_list<std::int32_t> enhs, std::int32_t rowMode)
       : type(rowType), name(rowName), degreesPerOctave(degrees), mode(rowMode) {
-    std::size_t i = 0;
+    std::size_t count = 0;
     for (std::int32_t offset : offsets) {
-      if (i == kMaxDegrees) break;
-      degreeToRootOffsetIntvl[i++] = offset;
+      std::size_t at = 0;
+      while (at < count && degreeToRootOffsetIntvl[at] < offset) ++at;
+      if (at == kMaxDegrees || (at < count && degreeToRootOffsetIntvl[at] == offset)) continue;
+      // Room at `at`; with twelve kept, the largest drops out.
+      if (count < kMaxDegrees) ++count;
+      for (std::size_t j = count - 1; j > at; --j) degreeToRootOffsetIntvl[j] = degreeToRootOffsetIntvl[j - 1];
+      degreeToRootOffsetIntvl[at] = offset;
     }
     for (std::int32_t& enh : degreeEnh) enh = TEnh_n;
-    i = 0;
+    std::size_t i = 0;
     for (std::int32_t enh : enhs) {
       if (i == kMaxDegrees) break;
       degreeEnh[i++] = enh;

@@ -110,6 +110,16 @@ TEST(ScaleHeavy, RootsFromKeyNumbersNotesAndKeys) {
     EXPECT_EQ(c.scale.mRootNote.mEnh, c.rootEnh) << c.scale.TraceString();
     EXPECT_EQ(c.scale.mScaleType, st_maj);
   }
+  // Key numbers are spelled C C# D Eb E F F# G G# A Bb B, whatever the type.
+  const TEnh keyNrEnhs[12] = {TEnh_n, TEnh_s, TEnh_n, TEnh_b, TEnh_n, TEnh_n,
+                              TEnh_s, TEnh_n, TEnh_s, TEnh_n, TEnh_b, TEnh_n};
+  for (int key = 0; key < 12; ++key) {
+    for (const TScaleType type : {st_maj, st_min, st_custom}) {
+      const CScaleHeavy scale(key + 24, type);
+      EXPECT_EQ(scale.mRootNote.mNoteNr, key);
+      EXPECT_EQ(scale.mRootNote.mEnh, keyNrEnhs[key]) << key << " " << type;
+    }
+  }
   // An undefined root leaves every key unspelled.
   EXPECT_EQ(CScaleHeavy(15, st_maj).mKeyEnh, kAllUndef);
   EXPECT_EQ(CScaleHeavy(CKeyEnh{20, TEnh_b}, st_maj).SignsCount(), -4);  // A flat major
@@ -340,8 +350,11 @@ TEST(ScaleHeavy, SevenDegreeScalesOnEveryRootUpToOneAccidentalFollowTheLetters) 
 }
 
 TEST(ScaleHeavy, EveryDegreeOfEveryScaleOnEveryRootIsSpelled) {
+  // Every spelling of every key, and every key without spelling.
+  std::vector<CKeyEnh> roots = AllValidSpellings();
+  for (int key = 0; key < 12; ++key) roots.push_back({key, TEnh_Undef});
   for (const TScaleType type : SpelledTableTypes()) {
-    for (const CKeyEnh& root : AllValidSpellings()) {
+    for (const CKeyEnh& root : roots) {
       const CScaleHeavy scale(root, type);
       for (int d = 0; d < scale.DegreesPerOctave(); ++d) {
         const CKeyEnh note = scale.DegreeNrToKeyEnh(d);

@@ -239,7 +239,9 @@ TEST(ScaleTable, UndefinedRowAndTypesWithoutRow) {
   EXPECT_EQ(CScaleHeavy::ScaleIndexFromType(st_Undef), 29);
   EXPECT_STREQ(CScaleHeavy::GetNameForScaleType(st_Undef), "");
   EXPECT_EQ(CScaleHeavy::GetModeForScaleType(st_Undef), 3);
+  EXPECT_EQ(CScaleHeavy::GetDegreesPerOctaveForScaleType(st_Undef), 0);
   EXPECT_EQ(CScaleHeavy::GetTypeForScaleAtIndex(29), st_Undef);
+  EXPECT_STREQ(CScaleHeavy::GetNameForScaleAtIndex(29), "");
 
   // Types in no row read row 0, "Major".
   for (int value : {20, 31, 40, -1}) {
@@ -247,12 +249,27 @@ TEST(ScaleTable, UndefinedRowAndTypesWithoutRow) {
     EXPECT_EQ(CScaleHeavy::ScaleIndexFromType(type), 0) << value;
     EXPECT_STREQ(CScaleHeavy::GetNameForScaleType(type), "Major") << value;
     EXPECT_EQ(CScaleHeavy::GetDegreesPerOctaveForScaleType(type), 7) << value;
+    EXPECT_EQ(CScaleHeavy::GetModeForScaleType(type), 0) << value;
+    EXPECT_EQ(CScaleHeavy::GetDegreeToRootOffsetIntvlArrayForScaleType(type),
+              CScaleHeavy::mScaleData[0].degreeToRootOffsetIntvl)
+        << value;
   }
   // Indices outside 0..29, negative ones too.
   for (int index : {30, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
     EXPECT_EQ(CScaleHeavy::GetTypeForScaleAtIndex(index), st_maj) << index;
     EXPECT_EQ(CScaleHeavy::GetNameForScaleAtIndex(index), nullptr) << index;
   }
+}
+
+TEST(ScaleTable, RowOffsetsAreKeptAsAnIntervalSetHoldsThem) {
+  // Each value once, ascending.
+  constexpr TScaleData triad(st_custom, "Triad", 3, {7, 0, 4, 0, 7}, {2, 2, 2}, 3);
+  EXPECT_EQ(triad.degreeToRootOffsetIntvl, (TScaleData::DegreeArray{0, 4, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(triad.degreesPerOctave, 3);
+  // Of more than twelve values, the twelve smallest.
+  const TScaleData many(st_custom, "Many", 12, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {}, 3);
+  EXPECT_EQ(many.degreeToRootOffsetIntvl, (TScaleData::DegreeArray{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(many.degreeEnh, (TScaleData::DegreeArray{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
 TEST(ScaleTable, CustomDefault) {
@@ -281,27 +298,43 @@ TEST(ScaleTable, LocalizedNames) {
   EXPECT_FALSE(CScaleHeavy::LocalizedNameForScaleType(st_Undef).has_value());
   EXPECT_FALSE(CScaleHeavy::LocalizedNameForScaleType(st_Count).has_value());
   EXPECT_FALSE(CScaleHeavy::LocalizedNameForScaleType(static_cast<TScaleType>(-3)).has_value());
-  const struct {
-    TScaleType type;
-    const char* key;
-  } cases[] = {
-      {st_maj, "Major (Ionian)"},
-      {st_majmin, "Major / Minor"},
-      {st_hm5, "Phrygian Dominant"},
-      {st_japanese, "Miyako-Bushi (Japanese)"},
-      {st_custom, "Custom"},
-      {MixolydianSharp11, "Mixolydian \xE2\x99\xAF" "11"},
-      {LocrianMaj2, "Locrian \xE2\x99\xAF" "2"},
-      {Altered, "Super Locrian (Altered)"},
-      {DoubleHarmonic, "Double Harmonic (Byzantine)"},
+  // The lookup keys of types 1..30; several differ from the table's names.
+  const char* const keys[30] = {
+      "Major (Ionian)",
+      "Natural Minor (Aeolian)",
+      "Chromatic",
+      "Major / Minor",
+      "Major + b7",
+      "Harmonic Minor",
+      "Melodic Minor",
+      "Major Pentatonic",
+      "Minor Pentatonic",
+      "Major Blues",
+      "Minor Blues",
+      "Lydian",
+      "Mixolydian",
+      "Dorian",
+      "Phrygian",
+      "Locrian",
+      "Phrygian Dominant",
+      "Miyako-Bushi (Japanese)",
+      "South-East Asian",
+      "Custom",
+      "Half-Whole Diminished",
+      "Whole-Half Diminished",
+      "Bebop Major",
+      "Bebop Dominant",
+      "Bebop Melodic Minor",
+      "Bebop Harmonic Minor",
+      "Mixolydian \xE2\x99\xAF" "11",  // U+266F
+      "Locrian \xE2\x99\xAF" "2",
+      "Super Locrian (Altered)",
+      "Double Harmonic (Byzantine)",
   };
-  for (const auto& c : cases) {
-    const auto name = CScaleHeavy::LocalizedNameForScaleType(c.type);
-    ASSERT_TRUE(name.has_value()) << c.key;
-    EXPECT_EQ(*name, TessaloomLocalizedString(c.key));
-  }
   for (int value = 1; value <= 30; ++value) {
-    EXPECT_TRUE(CScaleHeavy::LocalizedNameForScaleType(static_cast<TScaleType>(value)).has_value()) << value;
+    const auto name = CScaleHeavy::LocalizedNameForScaleType(static_cast<TScaleType>(value));
+    ASSERT_TRUE(name.has_value()) << value;
+    EXPECT_EQ(*name, TessaloomLocalizedString(keys[value - 1])) << value;
   }
 }
 
