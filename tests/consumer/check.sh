@@ -9,6 +9,10 @@ trap 'rm -rf "$work"' EXIT
 libdir=$(find "$prefix" -name 'libtessaloom.so*' -printf '%h\n' -quit)
 export LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
+echo "== every installed header compiles on its own"
+find "$prefix/include/tessaloom" -name '*.h' -print0 |
+  xargs -0 -P "$(nproc)" -I{} sh -c 'g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$1" -x c++ "$2" || { echo "not self-contained: $2"; exit 255; }' _ "$prefix/include" {}
+
 echo "== find_package(Tessaloom)"
 cmake -S "$here" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/cmake" >/dev/null
