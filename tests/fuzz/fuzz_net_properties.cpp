@@ -10,17 +10,7 @@
 
 #include "tessaloom/neuralnet/neuronal_net.h"
 #include "tests/fuzz/scratch_file.h"
-
-namespace {
-
-std::vector<double> Weights(tessaloom::NeuronalNet& net, std::size_t n) {
-  tessaloom::TPredefinedWeights w = net.get_weights();
-  std::vector<double> v(w.weights, w.weights + n);
-  delete[] w.weights;
-  return v;
-}
-
-}  // namespace
+#include "tests/fuzz/small_net.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The reader reports what it reads on standard output.
@@ -32,12 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = fuzz::ScratchPath("fuzz_net_properties");
   fuzz::WriteScratch(path, data, size);
 
-  int hidden[] = {2};
-  tessaloom::NeuronalNet net(3, 1, hidden, 2, tessaloom::INPUT_SUM, tessaloom::ACT_SIGM, 0.2, 2.0,
-                             tessaloom::OUTPUT_NONE, 0.0);
-  const std::vector<double> before = Weights(net, 10);
+  tessaloom::NeuronalNet net = fuzz::MakeSmallNet();
+  const std::vector<double> before = fuzz::SmallNetWeights(net);
   const tessaloom::TNetProp p = net.load_net_properties_from_file(path.c_str());
-  if (Weights(net, 10) != before || net.fixed_prop.input_count != 3 || net.dyn_prop.hidden_layer_count != 1)
+  if (fuzz::SmallNetWeights(net) != before || net.fixed_prop.input_count != 3 || net.dyn_prop.hidden_layer_count != 1)
     std::abort();
 
   // Small shapes are built (or refused, when out of range) and given the

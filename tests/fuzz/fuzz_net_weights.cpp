@@ -10,17 +10,7 @@
 
 #include "tessaloom/neuralnet/neuronal_net.h"
 #include "tests/fuzz/scratch_file.h"
-
-namespace {
-
-std::vector<double> Weights(tessaloom::NeuronalNet& net) {
-  tessaloom::TPredefinedWeights w = net.get_weights();
-  std::vector<double> v(w.weights, w.weights + 10);
-  delete[] w.weights;
-  return v;
-}
-
-}  // namespace
+#include "tests/fuzz/small_net.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The reader reports what it reads on standard output.
@@ -32,15 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = fuzz::ScratchPath("fuzz_net_weights");
   fuzz::WriteScratch(path, data, size);
 
-  // 3 inputs, 2 hidden neurons, 2 outputs: 10 weights.
-  int hidden[] = {2};
-  tessaloom::NeuronalNet net(3, 1, hidden, 2, tessaloom::INPUT_SUM, tessaloom::ACT_SIGM, 0.2, 2.0,
-                             tessaloom::OUTPUT_NONE, 0.0);
+  tessaloom::NeuronalNet net = fuzz::MakeSmallNet();
   net.first_step = 0;
   net.previous_changes = {1.0};
-  const std::vector<double> before = Weights(net);
+  const std::vector<double> before = fuzz::SmallNetWeights(net);
   const bool ok = net.load_weights_from_file(path.c_str());
-  const std::vector<double> after = Weights(net);
+  const std::vector<double> after = fuzz::SmallNetWeights(net);
   if (!ok && after != before) std::abort();
   if (ok) {
     for (double w : after) {
