@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "tessaloom/theory/chord_name_prefs.h"
@@ -34,6 +35,8 @@
 #include "tessaloom/theory/semitones.h"
 
 namespace tessaloom {
+
+class CChordHeavy;
 
 class CScaleHeavy {
  public:
@@ -218,6 +221,36 @@ class CScaleHeavy {
   // The type of the first table row with the custom definition's degrees;
   // st_custom when none.
   TScaleType FindScaleTypeForCustomScale() const;
+
+  // ------------------------------------------------------------ chords
+  // Comparisons are by key; spellings are ignored. Defined in
+  // chord_scale.cpp.
+  //
+  // The chord of the degrees `steps` scale steps above the root (the root
+  // moved into 53..65): the note of the smallest step is its root (placed by
+  // CChordHeavy::SetRootNoteInCompingRange). CChordHeavy_Undef for an
+  // undefined root.
+  CChordHeavy ChordFromScaleStepSet(std::set<int> const& steps) const;
+  // The triad on the first degree: steps {0, 2, 4}.
+  CChordHeavy ChordTriadForScale() const;
+  // Whether the chord's root, its bass and all its keys are degrees of the
+  // scale; false in an undefined scale or without a bass.
+  bool ChordIsDiatonicInScaleDisregardingEnh(CChordHeavy const& chord) const;
+  // The same for the keys of the chord's basic chord and its bass only.
+  bool ChordBasicChordAndBassNoteIsDiatonicInScaleDisregardingEnh(CChordHeavy const& chord) const;
+  // The scale of the chord: its keys with each missing degree (third, fifth,
+  // second, fourth, sixth, seventh) taken from this scale, or, when this
+  // scale is undefined, from the major or (for minor and diminished chords)
+  // natural minor scale on the chord's root. The result takes the table type
+  // with the same keys, else stays custom. CScaleHeavy_Undef for an
+  // undefined chord root.
+  CScaleHeavy ConstructScaleForChord(CChordHeavy const& chord) const;
+  // One degree of ConstructScaleForChord, on key masks (bit k for key k):
+  // unless the chord holds r + preferred or r + alternative, the first of
+  // them that the reference scale holds is added. Nothing for r 15 or an
+  // empty reference.
+  static void _AddMissingDegreeKeyFromScale(int preferred, int alternative, int r, std::uint32_t refKeys,
+                                            std::uint32_t& chordKeys);
 
   // ------------------------------------------------------------ comparison, texts
   // Root, type, spellings and active definition; the custom definition is not

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tessaloom/theory/basic_chord.h"
 #include "tessaloom/theory/intvl_set.h"
 
 namespace tessaloom {
@@ -96,6 +97,13 @@ class CSemitones {
   void AddIntvls(const CIntvlSet& intvls);
   void EraseIntvls(const CIntvlSet& intvls);
   void SetFromIntvlSet(const CIntvlSet& intvls);
+  // The intervals of a basic-chord kind (bc_power: 0 and 7); bc_none and
+  // values outside 1..7 add nothing. The Set form clears the mask first.
+  constexpr void AddSemitonesFromBasicChord(TBasicChord kind) { mWord |= BasicChordSemitoneBits(kind); }
+  constexpr void SetFromBasicChord(TBasicChord kind) {
+    Reset();
+    AddSemitonesFromBasicChord(kind);
+  }
 
   // Makes semitone `ix` the new root: new bit k = old bit (k + ix) mod 12;
   // bits above 11 are cleared. An ix of 12 or more leaves the mask unchanged.

@@ -1,0 +1,432 @@
+// CChordHeavy: the full form of a chord. A root note, the sounding notes as
+// real pitches with their spellings, and a cache of the intervals of those
+// notes above the root, from which the chord's basic kind, its options and
+// its names are derived.
+//
+//   CChordHeavy chord;                          // empty, undefined root
+//   chord.SetFromNoteNrSet({48, 52, 55, 57});   // C3 E3 G3 A3
+//   chord.SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnalysisAlgo_Scoring);
+//   chord.RootKeyEnh();                         // {0, TEnh_n}: C
+//   chord.BasicChord();                         // bc_maj
+//   chord.IntvlSet();                           // {0, 4, 7, 9}
+//
+// Placement conventions:
+// - The bass octave: note numbers 0..11 (octave -1) hold the bass. Setting
+//   the root or the bass replaces what lies there by one note of the bass's
+//   key, so the lowest note is the bass; a root given without a bass is its
+//   own bass.
+// - The comping window: notes the chord generates lie from note 53
+//   (kCompingRangeStartNoteNr) upwards, so the root often does not sound
+//   itself: its key sounds in the bass octave.
+// - The interval cache: every change of the notes or of the root marks it
+//   stale and every reader of intervals rebuilds it first. Const readers
+//   therefore write the cache: a chord shared between threads must be guarded
+//   by its owner, for reading too.
+//
+// Conventions of every operation: the key of a note is its number modulo 12
+// (15 for an undefined note); the key interval from key a up to key b is
+// (b - a) reduced into 0..11 (-129 when either is 15); the octave of a note
+// is number / 12 - 1 (0..11 is octave -1; the undefined note is octave -2).
+// A key outside 0..11 or an undefined interval is never used as a table
+// index; no input causes undefined behaviour or a hang.
+//
+// The operations live in chord_heavy.cpp (data, construction, notes, cache),
+// chord_queries.cpp (queries, comparison, inversion, transposition),
+// basic_chord.cpp (basic kinds) and chord_root.cpp (root detection and
+// spelling).
+#ifndef TESSALOOM_THEORY_CHORD_HEAVY_H_
+#define TESSALOOM_THEORY_CHORD_HEAVY_H_
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+#include "tessaloom/theory/basic_chord.h"
+#include "tessaloom/theory/enh.h"
+#include "tessaloom/theory/intvl_set.h"
+#include "tessaloom/theory/key_enh.h"
+#include "tessaloom/theory/my_set.h"
+#include "tessaloom/theory/note.h"
+#include "tessaloom/theory/scale_type.h"
+#include "tessaloom/theory/semitones.h"
+
+namespace tessaloom {
+
+// How root detection decides: 1 asks the built-in network, every other value
+// uses the scoring rules.
+enum TSingleChordAnalysisAlgo : std::int32_t {
+  TSingleChordAnalysisAlgo_Scoring = 0,
+  TSingleChordAnalysisAlgo_NeuronalNet = 1,
+};
+
+class CChordHeavy {
+ public:
+  using TBasicChord = tessaloom::TBasicChord;
+
+  static constexpr int DefaultWrapIntvl = 24;
+
+  // ------------------------------------------------------------ construction
+  // Every constructor starts from the empty chord: undefined root (not
+  // specified), no notes, an empty cache with wrap interval 24.
+  //
+  // An empty chord with the wrap interval `wrap`; the form in which chords
+  // are built note by note.
+  explicit CChordHeavy(int wrap = DefaultWrapIntvl);
+  // SetRootNote(root), then SetFromNoteSet / SetFromNoteNrSet.
+  CChordHeavy(CNote root, CMySet<CNote> notes, int wrap);
+  CChordHeavy(CNote root, CMySet<unsigned char> noteNrs, int wrap);
+  // SetRootNote(root), then the semitones above it (SetSemitones) or the
+  // intervals in the comping window (AddIntvlSetInCompingRange). The bass
+  // (or, when it is undefined, the root) goes to the bass octave; with both
+  // undefined no bass note is placed.
+  CChordHeavy(CNote root, CSemitones const& semitones, CNote bass);
+  CChordHeavy(CNote root, CIntvlSet const& intervals, CNote bass);
+  // SetRootKeyEnh(root) and SetSemitones; a bass key of 15 places no bass
+  // note (the lowest note above the root is the bass).
+  CChordHeavy(CKeyEnh root, CSemitones const& semitones, CKeyEnh bass, int wrap);
+  // SetRootKeyEnh(root), the bass in the bass octave (key 15 means the root),
+  // then the intervals above the root (AddIntvlSetAboveRootNote).
+  CChordHeavy(CKeyEnh root, CIntvlSet const& intervals, CKeyEnh bass, int wrap);
+  // From a basic-chord kind: SetRootNote(root), then SetBasicChord(kind).
+  CChordHeavy(CNote root, TBasicChord kind, int wrap);
+  // SetRootKeyEnh(root), SetBasicChord(kind), then the bass (key 15: the
+  // root) alone in the bass octave.
+  CChordHeavy(CKeyEnh root, TBasicChord kind, CKeyEnh bass);
+  // The root key in the comping range spelled from natural (15: undefined),
+  // SetBasicChord(kind), then the bass key (15: the root) alone in the bass
+  // octave, spelled from natural.
+  CChordHeavy(int rootKeyNr, TBasicChord kind, int bassKeyNr);
+
+  // ------------------------------------------------------------ root
+  // Root := note, unchanged; root specified; for a defined note its key
+  // replaces the bass octave.
+  void SetRootNote(CNote const& note);
+  // Root := note; nothing else (the bass octave and the flag stay).
+  void SetRootNoteWithoutSpecify(CNote const& note);
+  // Key 0..11: the root in 53..64 with the key's spelling (made valid unless
+  // TEnh_Undef), then as SetRootNote. Key 15: the root becomes note -1 with
+  // the key's spelling and nothing else changes ({15, 0} and {15, 1} give the
+  // no-chord states).
+  void SetRootKeyEnh(CKeyEnh key);
+  // Key 15: SetRootNote(CNote_Undef). Otherwise key + 60 below 5, key + 48
+  // from 5 on (clamped; -1 and 255 give the undefined note), spelled from
+  // natural, then as SetRootNote.
+  void SetRootKeyNr(int keyNr);
+  // The note's key placed in 53..64 (key + 60 below 5, else key + 48) with
+  // its spelling; root specified; the bass octave stays. An undefined note
+  // gives the undefined root.
+  void SetRootNoteInCompingRange(CNote const& note);
+  // The root by reference: a change made through it marks nothing stale.
+  CNote const& RootNote() const { return mRootNote; }
+  CNote& RootNote() { return mRootNote; }
+  // {key of the root, its spelling}; key 15 for an undefined root.
+  CKeyEnh RootKeyEnh() const;
+  bool RootNoteSpecified() const { return mRootNoteSpecified; }
+
+  // No notes, empty cache (its wrap interval stays), root CNote_Undef and
+  // specified. The bass flag stays.
+  void SetUndef();
+  // The root becomes note -1 spelled 0 (yield) or 1 (force); the notes stay.
+  void SetNoChordYield();
+  void SetNoChordForce();
+  // Root note -1 or 255: undefined and both no-chord states.
+  bool IsUndef() const;
+  bool IsNoChordYield() const;
+  bool IsNoChordForce() const;
+  // Root := CNote_Undef and all three flags false; the notes and cache stay.
+  void _Init();
+  // The stale flag and the bass flag false.
+  void _InitExceptRoot();
+  // No notes, empty cache (wrap stays), stale flag false; the root and its
+  // flag stay.
+  void ClearAllExceptRoot();
+
+  // ------------------------------------------------------------ notes
+  // The notes in ascending order of number, then of spelling; a number may
+  // occur twice with different spellings. The first is the bass.
+  CMySet<CNote> const& Notes() const { return mNotes; }
+  // Inserts the note (unchanged when an equal one is present); while the
+  // root is not specified the lowest note becomes the root.
+  void AddNote(CNote const& note);
+  void DelNote(CNote const& note);
+  // The index-th note in ascending order; nothing at or beyond the count.
+  void DelNote(unsigned long index);
+  void DeleteAllNotesInOctave(int oct);
+  // Adds (AddNote) the note of key 0..11 in octave `oct`: key + 12 * (oct + 1)
+  // for octaves -1..9 (octave 9 keeps keys 8..11 an octave lower, below 128),
+  // key + 108 above, the key itself below -1. The spelling is made valid
+  // unless it is TEnh_Undef. A key outside 0..11 places nothing. Removes
+  // nothing.
+  void SetBassNoteInOctave(int keyNr, int oct, TEnh enh);
+  void SetBassNoteAloneInOctave(int keyNr, int oct, TEnh enh);
+  // Replaces the bass octave by the key's note; key 15 only clears it.
+  void SetBassKeyEnh(CKeyEnh const& bass);
+  void RemoveBassNote();
+  // The lowest note; CNote_Undef (or {15, 7}) without notes.
+  CNote const& BassNote() const;
+  CKeyEnh BassKeyEnh() const;
+  // A former bass in the bass octave moves up into 53..65 with its spelling;
+  // then the new bass goes to the bass octave at the key of `bass` (0 for an
+  // undefined bass) with its spelling unchanged.
+  void AddBassNoteKeepingFormer(CNote bass);
+  // Removes the lowest note, then AddBassNoteKeepingFormer(bass).
+  void SetBassNoteDeletingFormer(CNote bass);
+
+  // ------------------------------------------------------------ from collections
+  // Each replaces the notes, then keeps a specified root whose interval 0
+  // still sounds, or else makes the lowest note the root (the specified flag
+  // keeps its value).
+  //
+  // The notes as they are.
+  void SetFromNoteSet(CMySet<CNote> notes);
+  // One note per number, spelled from natural; numbers above 127 give 127,
+  // 255 (a host's "no note") is skipped.
+  void SetFromNoteNrSet(CMySet<unsigned char> const& nrs);
+  // One note per key k at note number k (so keys 0..11 lie in the bass
+  // octave), spelled from natural; -1 and 255 give the undefined note. A
+  // specified root keeps its key in the bass octave.
+  void SetFromKeyNrSet(CMySet<int> const& keys);
+  // The root's note plus one note per semitone above it; no notes for an
+  // undefined root.
+  void SetSemitones(CSemitones const& semitones);
+
+  // ------------------------------------------------------------ interval adders
+  // Each adds at most one note per interval and never changes the root. An
+  // interval is added only when no note has the number and the cache does
+  // not hold the interval yet.
+  void _AddNoteNrAndIntvlIfNotAlreadyContained(long noteNr, int intvl);
+  // At root + intvl; nothing for an undefined root.
+  void AddIntvl(int intvl);
+  // At root + i for every interval i; then the cache is rebuilt.
+  void AddIntvlSetAboveRootNote(CIntvlSet const& intervals);
+  // Each interval in the comping window 53..53 + wrap; then the cache is
+  // rebuilt. A wrap interval below 1 places nothing.
+  void AddIntvlSetInCompingRange(CIntvlSet const& intervals);
+  void AddIntvlInCompingPlusWrapIntvlRange(int intvl);
+  // At the key of root + intvl in 53..65; nothing for an undefined root.
+  void AddIntvlInCompingRange(int intvl);
+
+  // ------------------------------------------------------------ cache
+  // Rebuilds the interval set and the bass flag now, stale or not.
+  void UpdateIntvlSetAndBassNoteHasIntvlAlone() const;
+  bool IntvlSetAndBassNoteHasIntvlAloneNeedsUpdate() const { return mIntvlSetNeedsUpdate; }
+  // The intervals of the notes above the root, each reduced by the wrap
+  // interval (a note below the root counts from the octaves below).
+  CIntvlSet const& IntvlSet() const;
+  // True when no note other than the bass sounds the bass's key interval
+  // above the root.
+  bool BassNoteHasIntvlAlone() const;
+
+  // ------------------------------------------------------------ queries
+  // The i-th note; CNote_Undef at or beyond the count.
+  CNote const& Note(unsigned long i) const;
+  CNote const& HighestNote() const;
+  bool HasNote(CNote const& note) const;
+  // A note of that number in any spelling.
+  bool HasNoteNr(int nr) const;
+  int CountNotesInOctave(int oct) const;
+  // Defined root and lowest note that differ in key or spelling.
+  bool IsSlashChord() const;
+
+  // The i-th cached interval; -129 at or beyond their count.
+  int Intvl(unsigned long i) const;
+  // The interval itself (no octave folding); false for -129.
+  bool HasIntvl(int i) const;
+  // Whether the cache holds the key interval from the root up to the key
+  // (0..11) as that very value. False for an undefined root or key.
+  bool HasKeyNr(int keyNr) const;
+  // Keys closed by a negative value (-1), each taken modulo 12: true when the
+  // cache holds every key interval as HasKeyNr does. An empty list gives
+  // true, an empty cache false.
+  template <std::same_as<int>... Rest>
+  bool HasKeyNrs(int keyNr, Rest... rest) const {
+    const int list[] = {keyNr, rest...};
+    return HasKeyNrsInList(list, sizeof...(Rest) + 1);
+  }
+  // Whether the cache equals the set of key intervals of the listed keys
+  // (closed by a negative value) above the root's key.
+  template <std::same_as<int>... Rest>
+  bool HasExactTheseKeyNrs(int keyNr, Rest... rest) const {
+    const int list[] = {keyNr, rest...};
+    return HasExactTheseKeyNrsInList(list, sizeof...(Rest) + 1);
+  }
+  // Bit i mod 12 for every cached interval, and bit 0 always.
+  CSemitones Semitones() const;
+  // The keys of the cached intervals above the root; empty for an undefined
+  // root.
+  CMySet<int> KeyNrSet() const;
+  bool HasOtherStackedThirdsOptionThan(int option) const;
+  // The first note whose key interval from the root equals the ix-th cached
+  // interval; the lowest note when none does (an interval of 12 or more);
+  // CNote_Undef without notes or for ix beyond the intervals.
+  CNote const& IntvlIxToNote(int ix) const;
+  int IntvlIxToKeyNr(int ix) const;
+
+  // Roots and notes equal in number and spelling; cache, wrap interval and
+  // flags take no part.
+  friend bool operator==(CChordHeavy const& a, CChordHeavy const& b);
+  friend bool operator!=(CChordHeavy const& a, CChordHeavy const& b) { return !(a == b); }
+
+  // ------------------------------------------------------------ editing
+  // The first note sounding the ix-th cached interval becomes the root
+  // (SetRootNote); nothing when none does or ix is beyond the intervals.
+  void SetRootNoteToIntvlIx(unsigned long ix);
+  // Moves the bass above the highest note (into its octave when its key lies
+  // above the highest note's or that note is 116 or more); a note that would
+  // pass 127 goes an octave down. The root stays.
+  void Invert();
+  // Every note and the root by n semitones, folded into 0..127 by octaves and
+  // respelled; only the bass may stay in the bass octave. Undefined notes
+  // stay undefined.
+  void Transpose(int n);
+  // The cache's wrap interval becomes `wrap`, and the cache is rebuilt.
+  void IntvlSet_SetWrapIntvl(int wrap);
+
+  // ------------------------------------------------------------ basic chords
+  // The kind decided from the cache by the rules of its third and fifth; a
+  // third that sounds only in the bass does not count against a third above.
+  TBasicChord BasicChord() const;
+  CIntvlSet IntvlSetOfBasicChord() const;
+  CSemitones BasicChordSemitones() const;
+  // The keys of the basic chord above the root; empty for an undefined root.
+  CMySet<int> KeyNrSetOfBasicChord() const;
+  // The same plus the key of the lowest note (15 without notes or for an
+  // undefined lowest note).
+  CMySet<int> KeyNrSetOfBasicChordAndBassNote() const;
+  // st_min for minor and diminished chords, st_maj otherwise.
+  TScaleType ScaleType() const;
+
+  // Whether the cache holds i mod 12 (truncated) in some octave below the
+  // wrap interval; false for -129.
+  bool HasIntvlInAnyOctave(int i) const;
+  // The same, but false when only the bass sounds that interval.
+  bool HasIntvlInAnyOctaveButNotInBassNoteAlone(int i) const;
+  // As the previous one for slash chords; otherwise HasIntvlInAnyOctave.
+  bool HasIntvlInAnyOctaveOrRootButNotInBassNoteAlone(int i) const;
+
+  // Moves thirds and fifths onto the kind and adds its missing intervals in
+  // the comping window. bc_none, or an undefined root, erases 3, 4 and 7
+  // from the cache only (the notes stay); values above 7 change nothing.
+  void SetBasicChord(TBasicChord kind);
+  // Moves every note whose interval above the root (0..11) lies in lo..hi
+  // onto `target` (up by target - v when that is 5 or less, else down by
+  // 12 - (target - v)), spelled from natural; a note that would leave 0..127
+  // moves by whole octaves back into it. Patches the cache by hand without
+  // marking it stale. Nothing for an undefined root; undefined notes stay.
+  void ChangeAllNotesWithinIntvlRange(int lo, int hi, int target);
+  void SetRootKeyNrAndBasicChord(int keyNr, TBasicChord kind);
+
+  // ------------------------------------------------------------ root detection
+  // Finds the likeliest root of the sounding notes by the scoring rules or
+  // the built-in network, places its key in the bass octave and spells the
+  // root with the fewest accidentals and every note in the root's scale.
+  // A bass-octave note whose key sounds nowhere above moves up into the
+  // comping window instead of being replaced, so no tone is lost. Undefined
+  // notes sound nothing and are removed; a chord without notes becomes
+  // undefined.
+  void SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnalysisAlgo algo);
+  // The score of the candidate's key as the root (0 for an undefined one).
+  int ProbThatNoteIsRootNote(CNote const& candidate) const;
+  // Respells the root (only the root) with the spelling whose chord scale
+  // has the fewest accidentals; a tie keeps it, then prefers flats.
+  void SetRootNoteEnhWithLeastSigns();
+  // The accidentals of the chord's scale (positive sharps, negative flats).
+  // A defined root takes that scale's root spelling, that is its own made
+  // valid.
+  int SignsCount() const;
+  // SignsCount() plus 12 when negative.
+  int SignsCountAbs() const;
+  // Every note takes the spelling the chord's scale gives its key (made valid
+  // unless TEnh_Undef); notes that end equal merge. Sets *changed to false
+  // when given.
+  void AdjustEnhOfChordNotesToRootScale(bool* changed);
+  // The cache's wrap interval becomes the network's input count (24) and the
+  // cache is rebuilt.
+  void SetWrapIntvlToNeuronalNetInputCount();
+
+ private:
+  bool HasKeyNrsInList(const int* list, std::size_t count) const;
+  bool HasExactTheseKeyNrsInList(const int* list, std::size_t count) const;
+  void UpdateIntvlSetIfNeeded() const {
+    if (mIntvlSetNeedsUpdate) UpdateIntvlSetAndBassNoteHasIntvlAlone();
+  }
+  void MarkStale() { mIntvlSetNeedsUpdate = true; }
+  void MarkStaleIfHasNotes() {
+    if (!mNotes.empty()) mIntvlSetNeedsUpdate = true;
+  }
+  // Key 0..11 of the root, 15 when undefined.
+  int RootKeyNr() const;
+  // The specified root stays when the cache holds 0; otherwise the lowest
+  // note becomes the root.
+  void ApplyRootRuleOfCollectionSetters();
+  // BA(x): the bass has the interval x alone.
+  bool BassHasIntvlAlone(int x) const;
+  // The root's key replaces the bass octave; a note there whose key sounds
+  // nowhere above moves up into the comping window.
+  void ReplaceBassOctaveKeepingLoneKeys(int keyNr, TEnh enh);
+  // The two root-finding algorithms: the best root note.
+  CNote LikeliestRootByScoring() const;
+  CNote LikeliestRootByNetwork();
+  // SignsCount for the chord with its root spelled `enh`, without changing
+  // the chord.
+  int SignsCountWithRootEnh(TEnh enh) const;
+
+  CNote mRootNote;
+  CMySet<CNote> mNotes;
+  mutable CIntvlSet mIntvlSet;
+  bool mRootNoteSpecified = false;
+  mutable bool mIntvlSetNeedsUpdate = false;
+  mutable bool mBassNoteHasIntvlAlone = false;
+};
+
+namespace chord_heavy_internal {
+
+// The note conventions shared by the chord operations.
+constexpr bool IsUndefNoteNr(long n) { return n == -1 || n == 255; }
+// 0..11, or 15 for an undefined note.
+constexpr int KeyOfNoteNr(long n) {
+  if (IsUndefNoteNr(n)) return 15;
+  const long r = n % 12;
+  return static_cast<int>(r < 0 ? r + 12 : r);
+}
+constexpr int KeyOfNote(CNote const& note) { return KeyOfNoteNr(note.mNoteNr); }
+// number / 12 - 1 (octave -1 holds 0..11); -2 for the undefined note.
+constexpr int OctaveOfNoteNr(long n) {
+  if (IsUndefNoteNr(n)) return -2;
+  return static_cast<int>(static_cast<unsigned char>(n & 0xFF) / 12) - 1;
+}
+// n moved by whole octaves into 0..127 (above 127 into 116..127, below 0
+// into 0..11), so that it keeps its key.
+constexpr long FoldIntoNoteRangeKeepingKey(long n) {
+  if (n > 127) return 116 + (n - 116) % 12;
+  if (n < 0) {
+    const long r = n % 12;
+    return r < 0 ? r + 12 : r;
+  }
+  return n;
+}
+// Whether a note of number n, in any spelling, is in the set.
+bool ContainsNoteNr(CMySet<CNote> const& notes, long n);
+
+struct ChordHeavyGlobals {
+  CChordHeavy undef;
+  CChordHeavy noChordYield;
+  CChordHeavy noChordForce;
+};
+// Builds the three constant chords once, on first use, and returns them.
+const ChordHeavyGlobals& InitChordHeavyGlobals();
+
+}  // namespace chord_heavy_internal
+
+// The undefined chord (root CNote_Undef, specified, no notes) and the two
+// no-chord chords (root note -1 spelled 0 or 1, not specified). Inline
+// references into one object built on first use: initialized before every
+// later variable of each file that includes this header, so no static
+// initializer can see them unbuilt.
+inline const CChordHeavy& CChordHeavy_Undef = chord_heavy_internal::InitChordHeavyGlobals().undef;
+inline const CChordHeavy& CChordHeavy_NoChordYield = chord_heavy_internal::InitChordHeavyGlobals().noChordYield;
+inline const CChordHeavy& CChordHeavy_NoChordForce = chord_heavy_internal::InitChordHeavyGlobals().noChordForce;
+
+}  // namespace tessaloom
+
+#endif  // TESSALOOM_THEORY_CHORD_HEAVY_H_
