@@ -34,5 +34,11 @@ heading "Chord roots found by the built-in network (intervals above the lowest n
 "$tessaloom" net root 0 4 7
 "$tessaloom" net root 0 3 8
 
+heading "Chord roots of sounding notes (MIDI numbers or names), spelled in the root's scale"
+"$tessaloom" chord 60 64 67
+"$tessaloom" chord 47 50 55 59 62 67
+"$tessaloom" chord --algo net C#3 F3 G#3 B3
+"$tessaloom" chord --root 57 60 64 67
+
 heading "Version"
 "$tessaloom" version

@@ -20,6 +20,10 @@ int Usage() {
       "                                 the key signature with COUNT accidentals (negative: flats)\n"
       "  net root INTERVAL...           the built-in network's root for an interval set\n"
       "  net report MODE                the built-in network's report in MODE 0..4\n"
+      "  chord [--algo rules|net] [--root] NOTE...\n"
+      "                                 the likeliest root of the notes (MIDI numbers or names\n"
+      "                                 with octave, C3 is 60), found by the scoring rules\n"
+      "                                 (default) or the network; --root prints only the root\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "scale") return RunScale(args);
   if (command == "keysig") return RunKeysig(args);
   if (command == "net") return RunNet(args);
+  if (command == "chord") return RunChord(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
