@@ -341,23 +341,37 @@ void CChordHeavy::AddIntvlInCompingRange(int intvl) {
 
 // ------------------------------------------------------------ cache
 
+namespace {
+
+template <class Int>
+int CachedIntvlIn(Int i, int wrap) {
+  if (i < 0) i += (-i + 11) / 12 * 12;
+  if (wrap != 0) i %= wrap;
+  return static_cast<int>(i);
+}
+
+}  // namespace
+
+int chord_heavy_internal::CachedIntvl(long note, long root, int wrap) {
+  constexpr long kSmall = 1L << 40;
+  if (note > -kSmall && note < kSmall && root > -kSmall && root < kSmall) {
+    return CachedIntvlIn<long long>(static_cast<long long>(note) - root, wrap);
+  }
+  // A root or note number written through RootNote() or a note's fields may
+  // be any long: 128 bits hold every difference.
+  return CachedIntvlIn<__int128>(static_cast<__int128>(note) - root, wrap);
+}
+
 void CChordHeavy::UpdateIntvlSetAndBassNoteHasIntvlAlone() const {
   mIntvlSet.clear();
   mBassNoteHasIntvlAlone = true;
-  // 128 bits: a root or note number written through RootNote() or a note's
-  // fields may be any long.
-  using Wide = __int128;
-  const Wide root = IsUndef() ? -1 : mRootNote.mNoteNr;
+  const long root = IsUndef() ? -1 : mRootNote.mNoteNr;
   const int wrap = mIntvlSet.mWrapIntvl;
   const int bassKeyIntvl = mNotes.empty() ? CIntvlSet::kUndefIntvl
                                           : AbsKeyIntvlFromTo(RootKeyNr(), KeyOfNote(*mNotes.begin()));
   bool first = true;
   for (CNote const& note : mNotes) {
-    Wide i = Wide{note.mNoteNr} - root;
-    // A note below the root counts from the octaves below: into 0..11.
-    if (i < 0) i += (-i + 11) / 12 * 12;
-    if (wrap != 0) i %= wrap;
-    const int intvl = static_cast<int>(i);
+    const int intvl = chord_heavy_internal::CachedIntvl(note.mNoteNr, root, wrap);
     mIntvlSet.insert(intvl);
     if (!first && intvl == bassKeyIntvl) mBassNoteHasIntvlAlone = false;
     first = false;

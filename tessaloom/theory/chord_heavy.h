@@ -47,6 +47,7 @@
 #include "tessaloom/theory/key_enh.h"
 #include "tessaloom/theory/my_set.h"
 #include "tessaloom/theory/note.h"
+#include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/scale_type.h"
 #include "tessaloom/theory/semitones.h"
 
@@ -366,10 +367,12 @@ class CChordHeavy {
   void ReplaceBassOctaveKeepingLoneKeys(int keyNr, TEnh enh);
   // The two root-finding algorithms: the best root note.
   CNote LikeliestRootByScoring() const;
-  CNote LikeliestRootByNetwork();
-  // SignsCount for the chord with its root spelled `enh`, without changing
-  // the chord.
-  int SignsCountWithRootEnh(TEnh enh) const;
+  CNote LikeliestRootByNetwork() const;
+  // SetRootNoteEnhWithLeastSigns, giving the chord's scale for the new
+  // spelling (CScaleHeavy_Undef for an undefined root).
+  CScaleHeavy SetRootNoteEnhWithLeastSignsGivingScale();
+  // Every note takes the scale's spelling of its key.
+  void AdjustEnhOfNotesToScale(CScaleHeavy const& scale);
 
   CNote mRootNote;
   CMySet<CNote> mNotes;
@@ -405,6 +408,10 @@ constexpr long FoldIntoNoteRangeKeepingKey(long n) {
   }
   return n;
 }
+// The interval of a note above the root as the cache holds it: a note below
+// the root counts from the octaves below (into 0..11), then the remainder by
+// the wrap interval unless that is 0.
+int CachedIntvl(long note, long root, int wrap);
 // Whether a note of number n, in any spelling, is in the set.
 bool ContainsNoteNr(CMySet<CNote> const& notes, long n);
 

@@ -30,6 +30,14 @@ constexpr int kScoreRows[4][12] = {
     {18, 8, 8, 12, 12, 6, 5, 14, 4, 4, 10, 10},
 };
 
+constexpr auto kScoreRowsTwice = [] {
+  std::array<std::array<int, 24>, 4> rows{};
+  for (int r = 0; r < 4; ++r) {
+    for (int d = 0; d < 24; ++d) rows[r][d] = kScoreRows[r][d % 12];
+  }
+  return rows;
+}();
+
 constexpr int ScoreRowFor(std::size_t n) {
   if (n <= 2) return 0;
   if (n == 3) return 1;
@@ -57,7 +65,8 @@ RootScoring PrepareScoring(CChordHeavy const& chord) {
   const int bassKey = notes.empty() ? 15 : KeyOfNote(*notes.begin());
   scoring.row = ScoreRowFor(cache.size());
 
-  if (bassKey != 15) {
+  // The patterns have two to four intervals.
+  if (bassKey != 15 && cache.size() >= 2 && cache.size() <= 4) {
     const int bassPlus2 = (bassKey + 2) % 12;
     if (cache.HasExactTheseIntvls(0, 6, 11, -1)) {
       scoring.patternKey = bassPlus2, scoring.patternScore = 33;
@@ -98,11 +107,10 @@ RootScoring PrepareScoring(CChordHeavy const& chord) {
 
 int ScoreOf(RootScoring const& scoring, int candidateKey) {
   if (candidateKey == scoring.patternKey) return scoring.patternScore;
-  const int* row = kScoreRows[scoring.row];
+  // The row twice over, so that the distance needs no reduction.
+  const int* row = kScoreRowsTwice[scoring.row].data() + 12 - candidateKey;
   int sum = 0;
-  for (int key = 0; key < 12; ++key) {
-    if (scoring.keyWeight[key] != 0) sum += scoring.keyWeight[key] * row[(key - candidateKey + 12) % 12];
-  }
+  for (int key = 0; key < 12; ++key) sum += scoring.keyWeight[key] * row[key];
   return sum;
 }
 
@@ -149,15 +157,19 @@ CNote CChordHeavy::LikeliestRootByScoring() const {
 
 // ------------------------------------------------------------ network
 
-CNote CChordHeavy::LikeliestRootByNetwork() {
-  const CNote lowest = *mNotes.begin();
-  mRootNote = lowest;
-  mRootNoteSpecified = true;
-  MarkStale();
+CNote CChordHeavy::LikeliestRootByNetwork() const {
+  // The network hears the chord with its lowest note as root and that note's
+  // key alone in the bass octave: the other keys there move up into the
+  // comping window unless they sound above. Those moves need not be made:
+  // the detected root's key replaces the bass octave the same way, so only
+  // the intervals they give are computed here.
+  const CNote& lowest = *mNotes.begin();
   const int lowestKey = KeyOfNote(lowest);
   if (lowestKey == 15) return CNote_Undef;
-  ReplaceBassOctaveKeepingLoneKeys(lowestKey, lowest.mEnh);
-  UpdateIntvlSetAndBassNoteHasIntvlAlone();
+  std::uint32_t above = 0;
+  for (CNote const& note : mNotes) {
+    if (OctaveOfNoteNr(note.mNoteNr) != -1) above |= 1u << KeyOfNote(note);
+  }
 
   // Input k is 1.0 when the chord holds the interval k above its lowest note.
   const int count = NetInputCount();
@@ -168,7 +180,12 @@ CNote CChordHeavy::LikeliestRootByNetwork() {
     large.assign(static_cast<std::size_t>(count), 0.0);
     inputs = large;
   }
-  for (int v : mIntvlSet) {
+  const int wrap = mIntvlSet.mWrapIntvl;
+  for (CNote const& note : mNotes) {
+    long n = note.mNoteNr;
+    const int key = KeyOfNote(note);
+    if (OctaveOfNoteNr(n) == -1 && key != lowestKey && !((above >> key) & 1u)) n = ToCompingRangeNoteNr(n);
+    const int v = chord_heavy_internal::CachedIntvl(n, lowest.mNoteNr, wrap);
     if (v >= 0 && v < count) inputs[static_cast<std::size_t>(v)] = 1.0;
   }
   // Output w stands for the root w semitones above the lowest note.
@@ -223,20 +240,11 @@ void CChordHeavy::SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnal
   mRootNoteSpecified = true;
   MarkStale();
   if (!IsUndefNoteNr(best.mNoteNr)) ReplaceBassOctaveKeepingLoneKeys(KeyOfNote(best), best.mEnh);
-  SetRootNoteEnhWithLeastSigns();
-  AdjustEnhOfChordNotesToRootScale(nullptr);
+  // The scale of the respelled root spells the notes.
+  AdjustEnhOfNotesToScale(SetRootNoteEnhWithLeastSignsGivingScale());
 }
 
 // ------------------------------------------------------------ spelling
-
-int CChordHeavy::SignsCountWithRootEnh(TEnh enh) const {
-  // The chord's scale reads the root's spelling only for its own root.
-  const TEnh kept = mRootNote.mEnh;
-  mRootNote.SetEnhAndDontMakeSenseful(enh);
-  const int count = CScaleHeavy_Undef.ConstructScaleForChord(*this).SignsCount();
-  mRootNote.SetEnhAndDontMakeSenseful(kept);
-  return count;
-}
 
 int CChordHeavy::SignsCount() const {
   const CScaleHeavy scale = CScaleHeavy_Undef.ConstructScaleForChord(*this);
@@ -251,35 +259,52 @@ int CChordHeavy::SignsCountAbs() const {
   return count < 0 ? count + 12 : count;
 }
 
-void CChordHeavy::SetRootNoteEnhWithLeastSigns() {
-  if (IsUndef()) return;
+CScaleHeavy CChordHeavy::SetRootNoteEnhWithLeastSignsGivingScale() {
+  if (IsUndef()) return CScaleHeavy_Undef;
   mRootNote.MakeSensefulEnhAssumingCMajor();
-  const auto absSigns = [this](TEnh enh) {
-    const int count = SignsCountWithRootEnh(enh);
+  const TEnh given = mRootNote.mEnh;
+  // The chord's scale depends on the root's spelling only through its own
+  // root: one scale serves all three counts, respelled in place.
+  CScaleHeavy scale = CScaleHeavy_Undef.ConstructScaleForChord(*this);
+  const int root = RootKeyNr();
+  const auto absSignsWith = [&scale, root](TEnh enh) {
+    scale.SetRootKeyEnhWithoutCalcEnh({root, enh});
+    const int count = scale.SignsCount();
     return count < 0 ? -count : count;
   };
   CNote flats = mRootNote;
   flats.EnhShiftToFlats();
   CNote sharps = mRootNote;
   sharps.EnhShiftToSharps();
-  const int s0 = absSigns(mRootNote.mEnh);
-  const int s1 = absSigns(flats.mEnh);
-  const int s2 = absSigns(sharps.mEnh);
-  // A tie with the present spelling keeps it; a tie between the flat and the
+  const int s0 = absSignsWith(given);
+  const int s1 = absSignsWith(flats.mEnh);
+  const int s2 = absSignsWith(sharps.mEnh);
+  // A tie with the given spelling keeps it; a tie between the flat and the
   // sharp spelling goes to the flats.
-  if (s1 >= s0 && s2 >= s0) return;
   if (s1 < s0 && s2 >= s1) {
     mRootNote.EnhShiftToFlats();
-  } else {
+  } else if (!(s1 >= s0 && s2 >= s0)) {
     mRootNote.EnhShiftToSharps();
   }
+  if (mRootNote.mEnh == given) {
+    // The spellings were computed for this root.
+    scale.SetRootKeyEnhWithoutCalcEnh({root, given});
+  } else {
+    scale.SetRootKeyEnh({root, mRootNote.mEnh});
+  }
+  return scale;
 }
+
+void CChordHeavy::SetRootNoteEnhWithLeastSigns() { (void)SetRootNoteEnhWithLeastSignsGivingScale(); }
 
 void CChordHeavy::AdjustEnhOfChordNotesToRootScale(bool* changed) {
   if (changed != nullptr) *changed = false;
   // Without a root there is no scale to spell by: the spellings stay.
   if (IsUndef()) return;
-  const CScaleHeavy scale = CScaleHeavy_Undef.ConstructScaleForChord(*this);
+  AdjustEnhOfNotesToScale(CScaleHeavy_Undef.ConstructScaleForChord(*this));
+}
+
+void CChordHeavy::AdjustEnhOfNotesToScale(CScaleHeavy const& scale) {
   // A spelling is part of a note's place in the set: a respelled note is
   // taken out and put back, and merges with an equal one. Put back, it lies
   // among the notes of its number; met again, it needs no change.

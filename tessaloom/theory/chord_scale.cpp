@@ -83,10 +83,16 @@ CScaleHeavy CScaleHeavy::ConstructScaleForChord(CChordHeavy const& chord) const 
   keys.RotateRootToIx(static_cast<unsigned long>(Mod12(12 - r)));
   std::uint32_t chordKeys = static_cast<std::uint32_t>(keys.Word());
 
-  const bool useThis = !HasUndefRoot() && mScaleType != st_Undef;
-  const std::uint32_t refKeys =
-      useThis ? ScaleKeyMask()
-              : CScaleHeavy(chord.RootNote(), (kind == bc_min || kind == bc_dim) ? st_min : st_maj).ScaleKeyMask();
+  // Without a reference of its own: the degrees of the major or natural
+  // minor scale on the chord's root, read from the table as such a scale
+  // holds them.
+  std::uint32_t refKeys = 0;
+  if (!HasUndefRoot() && mScaleType != st_Undef) {
+    refKeys = ScaleKeyMask();
+  } else {
+    const TScaleData& row = mScaleData[ScaleIndexFromType((kind == bc_min || kind == bc_dim) ? st_min : st_maj)];
+    for (int d = 0; d < row.degreesPerOctave && d < 12; ++d) refKeys |= KeyBit(r + row.degreeToRootOffsetIntvl[d]);
+  }
 
   _AddMissingDegreeKeyFromScale(3, 4, r, refKeys, chordKeys);
   if (kind == bc_aug) {
@@ -104,7 +110,8 @@ CScaleHeavy CScaleHeavy::ConstructScaleForChord(CChordHeavy const& chord) const 
   // The keys as semitones above the root: the same scale as from the key set.
   CSemitones semitones(chordKeys);
   semitones.RotateRootToIx(static_cast<unsigned long>(r));
-  CScaleHeavy scale;
+  // A copy of the constant undefined scale costs less than building one.
+  CScaleHeavy scale = CScaleHeavy_Undef;
   scale.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData({r, chord.RootNote().mEnh}, semitones);
   return scale;
 }

@@ -1,5 +1,6 @@
 #include "tessaloom/theory/enh.h"
 
+#include <cstdint>
 #include <ostream>
 
 #include "tessaloom/platform/number_text.h"
@@ -161,11 +162,12 @@ void TraceForInitializerList(TEnh const&) {}
 bool IsSensefulEnhForKeyNr(int key, TEnh e) {
   if (key == kUndefKey) return e == TEnh_Undef;
   if (!IsInValueRange(e)) return false;
-  const int k = KeyClass(key);
-  for (int letter : {0, 2, 4, 5, 7, 9, 11}) {
-    if (KeyClass(letter + e - 2) == k) return true;
-  }
-  return false;
+  // The letter the spelling alters must be a natural key: C D E F G A B are
+  // the bits of 0xAB5, here shifted by 3 to hold the letters below C (keys
+  // 0..11 with -1..5 give -3..14).
+  constexpr std::uint32_t kLetters = (0xAB5u << 3) | (0xAB5u >> 9) | (0xAB5u << 15);
+  const int k = (key >= 0 && key < 12) ? key : KeyClass(key);
+  return ((kLetters >> (k - (e - TEnh_n) + 3)) & 1u) != 0;
 }
 
 TEnh MakeSensefulEnhForKeyNr(int key, TEnh e, TMakeSensefulEnh policy) {
