@@ -92,9 +92,9 @@ RootScoring PrepareScoring(CChordHeavy const& chord) {
     // The tone of an interval is the first note of its key above the root;
     // an interval of 12 or more counts as its pitch class, so that a wide
     // voicing scores as its close form. Without such a note the lowest note
-    // stands in.
+    // stands in, as for a negative interval a hand-patched cache may hold.
     int key = bassKey;
-    if (rootKey != 15) {
+    if (rootKey != 15 && v >= 0) {
       const int k = (rootKey + v % 12) % 12;
       if ((sounding >> k) & 1u) key = k;
     }
@@ -230,11 +230,15 @@ void CChordHeavy::ReplaceBassOctaveKeepingLoneKeys(int keyNr, TEnh enh) {
 void CChordHeavy::SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnalysisAlgo algo) {
   // An undefined note sounds nothing; as the lowest note it would stand for
   // the bass and the root.
-  if (std::erase_if(mNotes, [](CNote const& note) { return IsUndefNoteNr(note.mNoteNr); }) != 0) MarkStale();
+  std::erase_if(mNotes, [](CNote const& note) { return IsUndefNoteNr(note.mNoteNr); });
   if (mNotes.empty()) {
     SetUndef();
     return;
   }
+  // The scoring reads the notes through the cache: one edited by hand
+  // (SetBasicChord, ChangeAllNotesWithinIntvlRange) may no longer hold them,
+  // and an emptied one would leave the chord without a root.
+  UpdateIntvlSetAndBassNoteHasIntvlAlone();
   const CNote best = algo == TSingleChordAnalysisAlgo_NeuronalNet ? LikeliestRootByNetwork() : LikeliestRootByScoring();
   mRootNote = best;
   mRootNoteSpecified = true;

@@ -190,6 +190,22 @@ TEST(ChordRootDetection, EmptyAndUndefinedNotes) {
   }
 }
 
+TEST(ChordRootDetection, AHandEditedCacheDoesNotHideTheNotes) {
+  // SetBasicChord(bc_none) erases 3, 4 and 7 from the cache without marking
+  // it stale; the detection still scores the notes themselves.
+  for (TSingleChordAnalysisAlgo algo : {kScoring, kNet}) {
+    CChordHeavy chord = ChordOfNoteNrs({64, 67});
+    chord.SetRootNote(CNote(60, TEnh_n));
+    chord.DeleteAllNotesInOctave(-1);
+    (void)chord.IntvlSet();
+    chord.SetBasicChord(bc_none);
+    ASSERT_TRUE(chord.IntvlSet().empty());
+    chord.SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(algo);
+    EXPECT_FALSE(chord.IsUndef()) << algo;
+    EXPECT_EQ(Nrs(chord).size(), 3u);
+  }
+}
+
 TEST(ChordRootDetection, SpecifiedRootIsReplaced) {
   // The detection ignores a root given before. The cache is then relative to
   // the detected root in the bass octave, so the upper notes give wide
