@@ -3,7 +3,8 @@
 #include "tessaloom/theory/basic_chord.h"
 
 #include <algorithm>
-#include <vector>
+#include <climits>
+#include <cstdint>
 
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/key_numbers.h"
@@ -42,23 +43,10 @@ constexpr BasicChordRecipe kRecipes[8] = {
 
 bool IsKnownKind(TBasicChord kind) { return kind >= bc_maj && kind <= bc_power; }
 
-// Any note number, however far out, plus any move.
-using Wide = __int128;
-
-// (to - from) reduced into 0..11.
+// (to - from) reduced into 0..11, for any two note numbers.
 int KeyIntvlOfNoteNrs(long from, long to) {
-  const Wide r = (Wide{to} - from) % 12;
+  const __int128 r = (static_cast<__int128>(to) - from) % 12;
   return static_cast<int>(r < 0 ? r + 12 : r);
-}
-
-// n moved by whole octaves into 0..127, keeping its key.
-long FoldIntoNoteRange(Wide n) {
-  if (n > 127) return static_cast<long>(116 + (n - 116) % 12);
-  if (n < 0) {
-    const Wide r = n % 12;
-    return static_cast<long>(r < 0 ? r + 12 : r);
-  }
-  return static_cast<long>(n);
 }
 
 }  // namespace
@@ -188,11 +176,16 @@ void CChordHeavy::ChangeAllNotesWithinIntvlRange(int lo, int hi, int target) {
       continue;
     }
     // Up by the difference when it is at most 5, otherwise down by its
-    // complement to the octave. A target far from 0..11 only changes the
-    // octave, which the fold below takes back into the note range.
-    Wide diff = Wide{target} - v;
+    // complement to the octave. Leaving 0..127 the note comes back by whole
+    // octaves, keeping its key; so two octaves more or less on a move below
+    // the range of int change nothing.
+    long long diff = static_cast<long long>(target) - v;
     if (diff > 5) diff -= 12;
-    result.insert(CNote(FoldIntoNoteRange(Wide{note.mNoteNr} + diff), TEnh_n));
+    if (diff < INT_MIN) diff += 24;
+    CNote moved = note;
+    moved.AddIntvlAndClampToKey(static_cast<int>(diff));
+    moved.SetEnh(TEnh_n);
+    result.insert(moved);
     anyMoved = true;
   }
   if (!anyMoved) return;

@@ -2,8 +2,9 @@
 // the interval cache.
 #include "tessaloom/theory/chord_heavy.h"
 
-#include <climits>
+#include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "tessaloom/theory/key_numbers.h"
 

@@ -47,11 +47,12 @@
 #include "tessaloom/theory/key_enh.h"
 #include "tessaloom/theory/my_set.h"
 #include "tessaloom/theory/note.h"
-#include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/scale_type.h"
 #include "tessaloom/theory/semitones.h"
 
 namespace tessaloom {
+
+class CScaleHeavy;
 
 // How root detection decides: 1 asks the built-in network, every other value
 // uses the scoring rules.
@@ -153,10 +154,11 @@ class CChordHeavy {
   // The index-th note in ascending order; nothing at or beyond the count.
   void DelNote(unsigned long index);
   void DeleteAllNotesInOctave(int oct);
-  // Adds (AddNote) the note of key 0..11 in octave `oct`: key + 12 * (oct + 1)
+  // Adds (AddNote) the note of the key in octave `oct`: key + 12 * (oct + 1)
   // for octaves -1..9 (octave 9 keeps keys 8..11 an octave lower, below 128),
   // key + 108 above, the key itself below -1. The spelling is made valid
-  // unless it is TEnh_Undef. A key outside 0..11 places nothing. Removes
+  // unless it is TEnh_Undef. The undefined keys 15, -1 and 255 place
+  // nothing; other numbers outside 0..11 count as their key. Removes
   // nothing.
   void SetBassNoteInOctave(int keyNr, int oct, TEnh enh);
   void SetBassNoteAloneInOctave(int keyNr, int oct, TEnh enh);
@@ -397,16 +399,6 @@ constexpr int KeyOfNote(CNote const& note) { return KeyOfNoteNr(note.mNoteNr); }
 constexpr int OctaveOfNoteNr(long n) {
   if (IsUndefNoteNr(n)) return -2;
   return static_cast<int>(static_cast<unsigned char>(n & 0xFF) / 12) - 1;
-}
-// n moved by whole octaves into 0..127 (above 127 into 116..127, below 0
-// into 0..11), so that it keeps its key.
-constexpr long FoldIntoNoteRangeKeepingKey(long n) {
-  if (n > 127) return 116 + (n - 116) % 12;
-  if (n < 0) {
-    const long r = n % 12;
-    return r < 0 ? r + 12 : r;
-  }
-  return n;
 }
 // The interval of a note above the root as the cache holds it: a note below
 // the root counts from the octaves below (into 0..11), then the remainder by

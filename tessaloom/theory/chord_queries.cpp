@@ -1,7 +1,7 @@
 // Chord queries on notes, keys and intervals, comparison, and the editing
 // operations that move notes: root by interval, inversion, transposition.
 #include <iterator>
-#include <vector>
+#include <utility>
 
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/key_numbers.h"
@@ -143,13 +143,13 @@ void CChordHeavy::Invert() {
     } else {
       n = octaveBase + 12 + b;
     }
-    // Above the note range the key goes an octave down rather than being cut
-    // to 127.
-    n = chord_heavy_internal::FoldIntoNoteRangeKeepingKey(n);
   }
   CNote moved;
   moved.mNoteNr = n;
   moved.mEnh = lowest.mEnh;
+  // Above the note range the key goes an octave down rather than being cut
+  // to 127.
+  moved.AddIntvlAndClampToKey(0);
   mNotes.insert(moved);
   MarkStale();
 }

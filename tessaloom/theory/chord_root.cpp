@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "tessaloom/neuralnet/chord_root_net.h"
@@ -130,6 +131,10 @@ int CChordHeavy::ProbThatNoteIsRootNote(CNote const& candidate) const {
 }
 
 CNote CChordHeavy::LikeliestRootByScoring() const {
+  // The scoring reads the notes through the cache: one edited by hand
+  // (SetBasicChord, ChangeAllNotesWithinIntvlRange) may no longer hold them,
+  // and an emptied one would leave the chord without a root.
+  UpdateIntvlSetAndBassNoteHasIntvlAlone();
   const RootScoring scoring = PrepareScoring(*this);
   const CIntvlSet& cache = IntvlSet();
   const int rootKey = RootKeyNr();
@@ -235,10 +240,6 @@ void CChordHeavy::SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnal
     SetUndef();
     return;
   }
-  // The scoring reads the notes through the cache: one edited by hand
-  // (SetBasicChord, ChangeAllNotesWithinIntvlRange) may no longer hold them,
-  // and an emptied one would leave the chord without a root.
-  UpdateIntvlSetAndBassNoteHasIntvlAlone();
   const CNote best = algo == TSingleChordAnalysisAlgo_NeuronalNet ? LikeliestRootByNetwork() : LikeliestRootByScoring();
   mRootNote = best;
   mRootNoteSpecified = true;
