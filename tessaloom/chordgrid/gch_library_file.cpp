@@ -225,8 +225,11 @@ bool GChReadChordChunks(GChLibrary& library, const std::uint8_t* bytes, std::siz
     if (headerLength < 12u + 2u * static_cast<unsigned>(count)) return fail();
 
     auto chord = GChBasicChord::initWithShortTuning(shortTuning);
-    chord->setRootNote(static_cast<std::int8_t>((c[6] & 0x0F) - 1));
-    chord->setBassNote(static_cast<std::int8_t>((c[6] >> 4) - 1));
+    // Nibbles 13..15 name no pitch class: they read as no root or bass, so
+    // that every chord read can be written again.
+    const auto pitchClass = [](int nibble) { return static_cast<std::int8_t>(nibble >= 1 && nibble <= 12 ? nibble - 1 : -1); };
+    chord->setRootNote(pitchClass(c[6] & 0x0F));
+    chord->setBassNote(pitchClass(c[6] >> 4));
     chord->setDifficultyLevel(static_cast<std::uint8_t>(c[7] >> 5));
     const int baseFret = c[7] & 0x1F;
     chord->setChordType(static_cast<std::uint16_t>(typeAndCount >> 4));

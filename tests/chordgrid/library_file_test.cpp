@@ -218,6 +218,7 @@ std::vector<Hostile> HostileFiles() {
       {"name field past its chunk", with({Chunk(0x11, 0x20, 0x0001, element, {0, 0, 0, 9}), c}), true, 1, 0, true},
       {"header padding is skipped", with({Chunk(0x11, 0x20, 0x0001, element, {0, 0, 0, 4}, 4)}), true, 1, 1, false},
       {"four trailing bytes", with({c, {1, 2, 3, 4}}), true, 1, 1, false},
+      {"root nibble 15 reads as no root", with({Chunk(0xEF, 0x20, 0x0001, element)}), true, 1, 1, false},
       {"refused elements are dropped", with({Chunk(0x11, 0x20, 0x0002, {0x38, 0x44, 0x08, 0x44})}), true, 1, 1, false},
   };
 }
@@ -235,6 +236,8 @@ TEST(GChLibraryFile, HostileFiles) {
     ASSERT_EQ(libraries.size(), 1u) << h.what;
     EXPECT_EQ(static_cast<long>(libraries[0]->numberOfChords()), h.chords) << h.what;
     EXPECT_EQ(libraries[0]->hasUnreadChords(), h.unread) << h.what;
+    // Whatever was read can be written again.
+    EXPECT_TRUE(libraries[0]->wholeLibraryFileContent()) << h.what;
   }
 }
 
