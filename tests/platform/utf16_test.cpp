@@ -17,7 +17,7 @@ TEST(Utf16, DecodesStrictly) {
       {"\xFF\xFE" "A\0"s, "A"},
       {"A\0"s, "A"},                       // no mark: little-endian
       {"\xFE\xFF\0A"s, "A"},               // big-endian mark
-      {"\xFF\xFE\x3D\xD8\x38\xDF"s, "\xF0\x9F\x8E\xB8"},  // a surrogate pair
+      {"\xFF\xFE\x3C\xD8\xB8\xDF"s, "\xF0\x9F\x8E\xB8"},  // a surrogate pair
       {"\xFF\xFE" "A"s, std::nullopt},     // odd byte count
       {"\x3D\xD8"s, std::nullopt},         // lone high surrogate
       {"\x38\xDF\x3D\xD8"s, std::nullopt},  // low before high
@@ -29,7 +29,7 @@ TEST(Utf16, DecodesStrictly) {
 TEST(Utf16, EncodesValidUtf8Only) {
   using std::string_literals::operator""s;
   EXPECT_EQ(EncodeUtf16Le("A\xC3\xB6", true), "\xFF\xFE" "A\0\xF6\0"s);
-  EXPECT_EQ(EncodeUtf16Le("\xF0\x9F\x8E\xB8", false), "\x3D\xD8\x38\xDF"s);
+  EXPECT_EQ(EncodeUtf16Le("\xF0\x9F\x8E\xB8", false), "\x3C\xD8\xB8\xDF"s);
   for (const char* bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xFF"}) {
     EXPECT_FALSE(EncodeUtf16Le(bad, true)) << bad;
     EXPECT_FALSE(Utf16Length(bad)) << bad;
