@@ -84,9 +84,8 @@ std::shared_ptr<GChTuning> GChDatabase::tuningWithRuntimeID(long runTimeID) cons
 }
 
 void GChDatabase::QueueFileOfRemovedLibrary(const GChLibrary& library) {
-  const std::string path = library.libraryPath();
-  filesToDelete_.push_back(path);
-  if (library.hasUnreadChords()) keptFiles_.insert(path);
+  filesToDelete_.push_back(library.libraryPath());
+  if (library.storedLibraryPath() && !library.hasUnreadChords()) removableFiles_.insert(*library.storedLibraryPath());
 }
 
 bool GChDatabase::removeTuning(const std::shared_ptr<GChTuning>& tuning) {
@@ -254,13 +253,14 @@ bool GChDatabase::updateDatabaseFiles() {
       if (library->storedLibraryPath()) inUse.insert(*library->storedLibraryPath());
     }
     for (const auto& path : filesToDelete_) {
-      // A file still recorded by a library of the database, or holding
-      // chords a removed library could not read, stays.
-      if (inUse.count(path) || keptFiles_.count(path)) continue;
+      // A placeholder, a file holding chords a removed library could not
+      // read, or one still recorded by a library of the database stays.
+      if (!removableFiles_.count(path) || inUse.count(path)) continue;
       GChRemoveLibraryFileInPackage(path, *defaultUserPackagePath_);
     }
   }
   filesToDelete_.clear();
+  removableFiles_.clear();
   return ok;
 }
 

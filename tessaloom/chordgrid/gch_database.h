@@ -161,8 +161,9 @@ class GChDatabase {
   std::shared_ptr<GChTuning> activeTuning_;
   std::optional<std::string> defaultUserPackagePath_;
   std::vector<std::string> filesToDelete_;
-  // Files of removed libraries that held unread chords: never removed.
-  std::set<std::string> keptFiles_;
+  // The files of removed libraries that may be removed: saved files of
+  // libraries without unread chords (never a placeholder text).
+  std::set<std::string> removableFiles_;
   std::optional<std::string> defaultTuningName_;
   std::shared_ptr<GChChord> editedChord_;
   std::shared_ptr<GChChord> undoChord_;

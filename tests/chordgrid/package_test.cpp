@@ -160,11 +160,20 @@ TEST(GChPackage, NeverTouchesFilesItMustNotWrite) {
   // Removing the damaged and the factory library, and an unsaved one, leaves
   // their files; the queue is emptied.
   auto unsaved = db->tuningWithDefaultGuitarTuning()->createLibraryWithPath(std::nullopt);
+  const std::string placeholder = user + "/" + unsaved->libraryPath();
+  WriteFileBytes(placeholder, "named like the placeholder");
+  const auto withPlaceholder = FolderContents(user);
   db->removeLibrary(unsaved);
   db->removeLibrary(damagedLib);
   db->removeLibrary(factoryLib);
   EXPECT_EQ(db->filesToDelete().size(), 3u);
+  // Even from inside the package the placeholder text names no file to remove.
+  const auto cwd = fs::current_path();
+  fs::current_path(user);
   EXPECT_TRUE(db->updateDatabaseFiles());
+  fs::current_path(cwd);
+  EXPECT_EQ(FolderContents(user), withPlaceholder);
+  fs::remove(placeholder);
   EXPECT_TRUE(db->filesToDelete().empty());
   EXPECT_EQ(FolderContents(user), userBefore);
   EXPECT_EQ(FolderContents(factory), factoryBefore);
