@@ -76,6 +76,13 @@ struct TScaleData {
   std::int32_t mode = kScaleModeNoSpelling;
 };
 
+// The degrees a definition stands for, whatever its public fields hold: the
+// first degreesPerOctave offsets (at most twelve, none for a count below 1),
+// each folded into 0..11 (-1 is 11), kept once, ascending. Writes them to the
+// front of `offsets` and returns their number. A table row comes back as it
+// stands. Every degree computation reads a definition through this.
+int NormalizedDegreeOffsets(TScaleData const& data, TScaleData::DegreeArray& offsets);
+
 }  // namespace tessaloom
 
 #endif  // TESSALOOM_THEORY_SCALE_TABLE_H_
