@@ -197,6 +197,62 @@ TEST(Bundle, PreferredLanguagesOfTheCLocaleIsEnglish) {
   EXPECT_EQ(Bundle::PreferredLanguages(), std::vector<std::string>{"en"});
 }
 
+// The working directory, restored when the test ends.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() : saved_(std::filesystem::current_path()) {}
+  ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+TEST(Bundle, ResourceFolderIsFoundFromTheLibrarysRealDepthAndMadeAbsolute) {
+  char name[] = "/tmp/tessaloom-install-XXXXXX";
+  const std::string root = std::filesystem::canonical(::mkdtemp(name)).string();
+  std::filesystem::create_directories(root + "/lib/x86_64-linux-gnu");
+  std::filesystem::create_directories(root + "/share/tessaloom");
+  std::ofstream(root + "/lib/x86_64-linux-gnu/libx.so.1") << "";
+  const std::string resources = root + "/share/tessaloom";
+
+  struct Case { std::string object; std::string relative; std::string want; };
+  const Case cases[] = {
+      {root + "/lib/x86_64-linux-gnu/libx.so.1", "../../share/tessaloom", resources},
+      {root + "/lib/libx.so.1", "../share/tessaloom", resources},
+      {root + "/lib/x86_64-linux-gnu/./libx.so.1", "../../share/tessaloom/", resources},
+      // One level too few from a multiarch folder misses.
+      {root + "/lib/x86_64-linux-gnu/libx.so.1", "../share/tessaloom", ""},
+      {root + "/lib/x86_64-linux-gnu/libx.so.1", "../../share/missing", ""},
+      {root + "/lib/x86_64-linux-gnu/libx.so.1", "../../lib/x86_64-linux-gnu/libx.so.1", ""},  // no folder
+      {"", "../share/tessaloom", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResourceFolderBesideObject(c.object, c.relative), c.want) << c.object;
+
+  {
+    // The loader names an object found through a relative search path
+    // relatively: the folder found is absolute and survives a change of
+    // directory.
+    WorkingDirectory restore;
+    std::filesystem::current_path(root + "/lib");
+    const std::string found = ResourceFolderBesideObject("x86_64-linux-gnu/libx.so.1", "../../share/tessaloom");
+    EXPECT_EQ(found, resources);
+    EXPECT_EQ(ResourceFolderBesideObject("libx.so.1", "../share/tessaloom"), resources);
+    std::filesystem::current_path("/");
+    EXPECT_TRUE(std::filesystem::is_directory(found));
+  }
+  std::filesystem::remove_all(root);
+
+  // The library's own folder holds its resources in the build tree as when
+  // installed; the bundle keeps the absolute path.
+  const std::string own = LoadedObjectPath(reinterpret_cast<const void*>(&TessaloomFrameworkBundle));
+  EXPECT_NE(own.find("libtessaloom.so"), std::string::npos) << own;
+  EXPECT_EQ(LoadedObjectPath(nullptr), "");
+  const std::string& path = TessaloomFrameworkBundle()->ResourcePath();
+  EXPECT_EQ(path.front(), '/') << path;
+  EXPECT_TRUE(std::filesystem::is_directory(path)) << path;
+  EXPECT_EQ(std::filesystem::path(path).filename(), "tessaloom") << path;
+}
+
 TEST(FrameworkShell, BundleVersionAndEnglishFallback) {
   EXPECT_EQ(TessaloomFrameworkBundle(), TessaloomLocalizationBundle());
   EXPECT_EQ(TessaloomFrameworkBundle(), TessaloomFrameworkBundle());
