@@ -49,10 +49,11 @@ TScaleType CScaleHeavy::FindScaleTypeForCustomScale() const {
   // compare the degrees it stands for.
   TScaleData::DegreeArray custom;
   const int n = NormalizedDegreeOffsets(mCustomScaleData, custom);
+  // The rows hold their offsets normalized already (their constructor sorts
+  // them), so they compare as they stand.
   for (const TScaleData& row : mScaleData) {
-    TScaleData::DegreeArray offsets;
-    if (NormalizedDegreeOffsets(row, offsets) != n) continue;
-    if (std::equal(offsets.begin(), offsets.begin() + n, custom.begin())) return row.type;
+    if (row.degreesPerOctave != n) continue;
+    if (std::equal(custom.begin(), custom.begin() + n, row.degreeToRootOffsetIntvl.begin())) return row.type;
   }
   return st_custom;
 }

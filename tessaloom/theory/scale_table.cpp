@@ -1,5 +1,4 @@
 // The scale table and its accessors.
-#include <cstdint>
 #include <string_view>
 
 #include "tessaloom/theory/framework_shell.h"
@@ -56,21 +55,6 @@ constinit const TScaleData CScaleHeavy::mScaleData[kNumScaleDataRows] = {
     // The undefined scale: no name, no degrees, every entry 0, no spelling.
     TScaleData(),
 };
-
-int NormalizedDegreeOffsets(TScaleData const& data, TScaleData::DegreeArray& offsets) {
-  const std::int32_t count = data.degreesPerOctave;
-  const int n = count < 0 ? 0 : (count > 12 ? 12 : count);
-  std::uint32_t semitones = 0;
-  for (int d = 0; d < n; ++d) {
-    const int r = static_cast<int>(data.degreeToRootOffsetIntvl[d] % 12);
-    semitones |= 1u << (r < 0 ? r + 12 : r);
-  }
-  int degrees = 0;
-  for (int semitone = 0; semitone < 12; ++semitone) {
-    if ((semitones >> semitone) & 1u) offsets[degrees++] = semitone;
-  }
-  return degrees;
-}
 
 int CScaleHeavy::ScaleIndexFromType(TScaleType type) {
   for (int i = 0; i < kNumScaleDataRows; ++i) {
