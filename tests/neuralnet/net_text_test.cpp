@@ -1,7 +1,9 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -313,10 +315,9 @@ bool IsAllZero(const TNetProp& p) {
 // property reader gives all zeros, the weight reader false with the network
 // unchanged.
 TEST(NetTextTest, ReadersOfFilesThatCannotBeRead) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("tessaloom_net_unreadable_" + std::to_string(reinterpret_cast<std::uintptr_t>(&folder)));
-  std::filesystem::create_directories(folder);
+  std::string name = (std::filesystem::temp_directory_path() / "tessaloom_net_unreadable_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr);
+  const std::filesystem::path folder = name;
   const std::string fifo = (folder / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = (folder / "huge.txt").string();
