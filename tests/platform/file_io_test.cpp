@@ -85,6 +85,16 @@ TEST(ReadWholeFile, SizeIsOnlyAHintAndReadErrorsAreReported) {
   EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
   // The cap holds for bytes that arrive beyond the reported size.
   EXPECT_EQ(ReadWholeFile("/proc/self/status", {8, true}).status, FileReadStatus::kTooLarge);
+  // Kernel attribute files report a whole page and hold a few bytes: the
+  // bytes there are are the file.
+  struct stat st {};
+  const char* shrinking = "/sys/devices/system/cpu/online";
+  if (::stat(shrinking, &st) == 0 && S_ISREG(st.st_mode)) {
+    const FileReadResult online = ReadWholeFile(shrinking);
+    ASSERT_TRUE(online.ok());
+    EXPECT_FALSE(online.bytes.empty());
+    EXPECT_LT(online.bytes.size(), static_cast<std::size_t>(st.st_size));
+  }
   // Reading address 0 of the process's own memory fails, whoever runs it.
   const FileReadResult mem = ReadWholeFile("/proc/self/mem");
   EXPECT_EQ(mem.status, FileReadStatus::kReadError);
