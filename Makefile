@@ -59,7 +59,7 @@ consumer: deps
 	./tests/consumer/check.sh $(CURDIR)/$(STAGE)
 	cmake -S . -B $(MULTIARCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_INSTALL_LIBDIR=lib/$(MULTIARCH) -DTESSALOOM_BUILD_TESTS=OFF -DTESSALOOM_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(MULTIARCH_BUILD) -j $(JOBS) --target tessaloom tessaloom_cli
+	cmake --build $(MULTIARCH_BUILD) -j $(JOBS) --target tessaloom tessaloom_cli tessaloom_factory_grids
 	rm -rf $(MULTIARCH_STAGE)
 	DESTDIR=$(CURDIR)/$(MULTIARCH_STAGE) cmake --install $(MULTIARCH_BUILD)
 	./tests/consumer/check.sh $(CURDIR)/$(MULTIARCH_STAGE)/usr
