@@ -95,11 +95,18 @@ class NeuronalNet {
   // and `cycles` are left out when -1.0.
   std::string weights_to_text(int mode, double overall_error, double cycles,
                               std::vector<training_pattern> patterns);
-  // Reads the counts and settings of a property file; changes nothing.
+  // Largest property or weight file the readers take: room for the mode-4
+  // report of the largest network the limits allow (2^24 weights of at most
+  // 13 characters and a line end each).
+  static constexpr std::uint64_t kMaxFileSize = std::uint64_t{256} << 20;
+  // Reads the counts and settings of a property file; changes nothing. All
+  // zeros, and nothing printed, when the file is no regular file, cannot be
+  // read whole or is larger than kMaxFileSize. Never throws.
   TNetProp load_net_properties_from_file(char const* path);
   // Reads the weights of a property file into this network. False, with the
-  // network unchanged, when the file cannot be read, has no "weight
-  // definitions" line, holds fewer weights than the network or a line too long.
+  // network unchanged, when the file is no regular file, cannot be read
+  // whole, is larger than kMaxFileSize, has no "weight definitions" line,
+  // holds fewer weights than the network or a line too long. Never throws.
   bool load_weights_from_file(char const* path);
   // A description of the network, to standard error.
   void trace();

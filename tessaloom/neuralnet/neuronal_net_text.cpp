@@ -1,14 +1,17 @@
 // The text forms of a network: the report in its five modes (with the
 // C-source weight table and the property file), the two readers of the
 // property file, and the trace.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "tessaloom/neuralnet/neuronal_net.h"
+#include "tessaloom/platform/file_read.h"
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/platform/time_text.h"
 
@@ -66,32 +69,37 @@ void AppendValues(std::string& s, const double* values, std::size_t n) {
   }
 }
 
-// Reads a file in lines split at '\n'; the text after the last line end
-// (empty when the file ends with one) is a last line of its own.
+// The whole file at `path`, or no value when it is no regular file, cannot
+// be read whole or is larger than the readers take. A read error never
+// escapes as an exception.
+std::optional<std::string> ReadNetFile(char const* path) {
+  platform::FileReadOptions options;
+  options.max_bytes = static_cast<std::size_t>(NeuronalNet::kMaxFileSize);
+  platform::FileReadResult file = platform::ReadWholeFile(path, options);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+// Reads a text in lines split at '\n'; the text after the last line end
+// (empty when the text ends with one) is a last line of its own.
 class LineReader {
  public:
-  explicit LineReader(const char* path) : file_(path, std::ios::binary) {}
-  bool opened() const { return file_.is_open(); }
+  explicit LineReader(std::string_view text) : text_(text) {}
 
   enum Result { kLine, kEnd, kTooLong };
   Result Next(std::string& line) {
     if (done_) return kEnd;
-    line.clear();
-    std::streambuf* buf = file_.rdbuf();
-    for (;;) {
-      const int c = buf->sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        done_ = true;
-        last_was_empty_tail_ = line.empty();
-        break;
-      }
-      if (c == '\n') break;
-      if (line.size() == kMaxLineLength) {
-        done_ = true;
-        return kTooLong;
-      }
-      line.push_back(static_cast<char>(c));
+    const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
+    if (end - pos_ > kMaxLineLength) {
+      done_ = true;
+      return kTooLong;
     }
+    line.assign(text_.substr(pos_, end - pos_));
+    if (end == text_.size()) {
+      done_ = true;
+      last_was_empty_tail_ = line.empty();
+    }
+    pos_ = end + 1;
     // The line is text: it ends at a zero byte.
     const std::size_t zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
@@ -101,7 +109,8 @@ class LineReader {
   bool last_was_empty_tail() const { return last_was_empty_tail_; }
 
  private:
-  std::ifstream file_;
+  std::string_view text_;
+  std::size_t pos_ = 0;
   bool done_ = false;
   bool last_was_empty_tail_ = false;
 };
@@ -287,8 +296,9 @@ TNetProp NeuronalNet::load_net_properties_from_file(char const* path) {
   TNetProp result{};
   result.dyn_prop.neuron_prop = TNeuronProp{INPUT_SUM, ACT_SIGM, 0.0, 0.0, OUTPUT_NONE, 0.0};
   if (path == nullptr) return result;
-  LineReader reader(path);
-  if (!reader.opened()) return result;
+  const std::optional<std::string> text = ReadNetFile(path);
+  if (!text) return result;
+  LineReader reader(*text);
   TDynNetProp& dyn = result.dyn_prop;
   TNeuronProp& np = dyn.neuron_prop;
   std::string line;
@@ -349,8 +359,9 @@ TNetProp NeuronalNet::load_net_properties_from_file(char const* path) {
 
 bool NeuronalNet::load_weights_from_file(char const* path) {
   if (path == nullptr) return false;
-  LineReader reader(path);
-  if (!reader.opened()) return false;
+  const std::optional<std::string> text = ReadNetFile(path);
+  if (!text) return false;
+  LineReader reader(*text);
   const std::uint64_t needed = TotalWeightCount();
   std::vector<double> values;
   values.reserve(static_cast<std::size_t>(needed));

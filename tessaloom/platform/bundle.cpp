@@ -1,6 +1,11 @@
 #include "tessaloom/platform/bundle.h"
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace tessaloom::platform {
@@ -93,6 +98,31 @@ std::string Bundle::LocalizedString(std::string_view key, std::string_view value
   } catch (...) {
   }
   return LocalizedStringForLanguages(key, value, table, languages);
+}
+
+std::string LoadedObjectPath(const void* address) {
+  Dl_info info{};
+  if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
+
+std::string ResourceFolderBesideObject(std::string_view object_path, std::string_view relative_folder) {
+  try {
+    if (object_path.empty()) return {};
+    const auto slash = object_path.rfind('/');
+    std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(object_path.substr(0, slash + 1));
+    if (!relative_folder.empty()) {
+      if (folder.back() != '/') folder += '/';
+      folder += relative_folder;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> absolute(::realpath(folder.c_str(), nullptr), &std::free);
+    if (!absolute) return {};
+    struct stat st {};
+    if (::stat(absolute.get(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    return absolute.get();
+  } catch (...) {
+    return {};  // out of memory: no folder
+  }
 }
 
 }  // namespace tessaloom::platform

@@ -49,6 +49,18 @@ class Bundle {
   mutable std::map<std::string, std::unique_ptr<const StringsTable>, std::less<>> tables_;
 };
 
+// The path of the shared object (or program) that holds `address`, as the
+// dynamic loader names it: relative when the object was found through a
+// relative search path. Empty when unknown.
+std::string LoadedObjectPath(const void* address);
+
+// The resource folder `relative_folder` away from the folder of the object
+// file at `object_path` ("lib/libx.so" and "../share/x" give "lib/../share/x").
+// The folder is made absolute, links resolved, when it is found, so that a
+// later change of the working directory cannot lose it; empty when it is no
+// folder.
+std::string ResourceFolderBesideObject(std::string_view object_path, std::string_view relative_folder);
+
 }  // namespace tessaloom::platform
 
 #endif  // TESSALOOM_PLATFORM_BUNDLE_H_

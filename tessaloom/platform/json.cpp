@@ -122,6 +122,13 @@ std::string JsonValue::Dump() const {
 
 JsonDocument JsonDocument::Parse(std::string_view text) {
   JsonDocument doc;
+  // The parser takes a NUL byte for the end of the text and would accept
+  // whatever follows it; JSON allows none outside a string, and inside one
+  // it must be escaped.
+  if (text.find('\0') != std::string_view::npos) {
+    doc.error_ = "invalid JSON text: NUL byte";
+    return doc;
+  }
   if (MaxNesting(text) > kMaxDepth) {
     doc.error_ = "JSON nesting too deep";
     return doc;

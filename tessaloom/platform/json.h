@@ -69,8 +69,9 @@ class JsonDocument {
   // Maximum nesting of arrays and objects a document may have.
   static constexpr int kMaxDepth = 256;
 
-  // Parses UTF-8 JSON text. A syntax error, invalid UTF-8 or nesting deeper
-  // than kMaxDepth gives an invalid document with a message in `Error()`.
+  // Parses UTF-8 JSON text, the whole of it (a NUL byte is no end). A syntax
+  // error, invalid UTF-8 or nesting deeper than kMaxDepth gives an invalid
+  // document with a message in `Error()`.
   static JsonDocument Parse(std::string_view text);
 
   bool IsValid() const { return root_ != nullptr; }

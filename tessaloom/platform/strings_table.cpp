@@ -1,9 +1,10 @@
 #include "tessaloom/platform/strings_table.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 #include <vector>
+
+#include "tessaloom/platform/file_read.h"
 
 namespace tessaloom::platform {
 namespace {
@@ -16,12 +17,22 @@ void AppendUtf8(std::string& out, unsigned cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+constexpr unsigned kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(unsigned cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
+bool IsLowSurrogate(unsigned cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -36,11 +47,18 @@ class Reader {
 
   bool AtEnd() { SkipBlanksAndComments(); return pos_ >= text_.size(); }
 
-  // Reads one entry; false when it is malformed (the reader then stands at the
-  // start of the next line).
+  // Reads one entry; false when it is malformed. The reader then stands at
+  // the start of the line after the one the entry starts on, whatever the
+  // entry's text ran into: a broken entry never takes the next line's entry
+  // with it.
   bool ReadEntry(std::string& key, std::string& value) {
+    SkipBlanksAndComments();
+    const std::size_t start = pos_;
     const bool ok = ReadQuoted(key) && Expect('=') && ReadQuoted(value) && Expect(';');
-    if (!ok) SkipRestOfLine();
+    if (!ok) {
+      pos_ = start;
+      SkipRestOfLine();
+    }
     return ok;
   }
 
@@ -89,18 +107,25 @@ class Reader {
         case 'U':
         case 'u': {
           unsigned cp = 0;
-          int digits = 0;
-          while (digits < 4 && pos_ < text_.size() && HexDigit(text_[pos_]) >= 0) {
-            cp = cp * 16 + static_cast<unsigned>(HexDigit(text_[pos_++]));
-            ++digits;
-          }
+          const std::size_t digits = ReadHex(pos_, cp);
+          pos_ += digits;
           if (digits == 0) {
             out += e;
-          } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            AppendUtf8(out, 0xFFFD);  // a lone surrogate is no character
-          } else {
-            AppendUtf8(out, cp);
+            break;
           }
+          // A high surrogate escape directly followed by a low one is one
+          // character beyond U+FFFF; a surrogate on its own is none.
+          if (IsHighSurrogate(cp) && pos_ + 1 < text_.size() && text_[pos_] == '\\' &&
+              (text_[pos_ + 1] == 'U' || text_[pos_ + 1] == 'u')) {
+            unsigned low = 0;
+            const std::size_t low_digits = ReadHex(pos_ + 2, low);
+            if (low_digits > 0 && IsLowSurrogate(low)) {
+              pos_ += 2 + low_digits;
+              AppendUtf8(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+              break;
+            }
+          }
+          AppendUtf8(out, IsHighSurrogate(cp) || IsLowSurrogate(cp) ? kReplacementCharacter : cp);
           break;
         }
         default: out += e; break;  // \" \\ and any other escaped character
@@ -109,9 +134,21 @@ class Reader {
     return false;
   }
 
+  // The value of up to four hex digits at `at`, without moving; the number
+  // of digits read.
+  std::size_t ReadHex(std::size_t at, unsigned& cp) const {
+    cp = 0;
+    std::size_t digits = 0;
+    while (digits < 4 && at + digits < text_.size() && HexDigit(text_[at + digits]) >= 0) {
+      cp = cp * 16 + static_cast<unsigned>(HexDigit(text_[at + digits]));
+      ++digits;
+    }
+    return digits;
+  }
+
   // Tables hold one entry per line, so a malformed entry is skipped to the
-  // end of the line on which it went wrong: quotes of a broken entry cannot
-  // pair with those of the entries after it.
+  // end of its line: quotes of a broken entry cannot pair with those of the
+  // entries after it.
   void SkipRestOfLine() {
     const auto end = text_.find('\n', pos_);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
@@ -121,13 +158,39 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-struct Conversion {
-  int position;  // 0 when not positional
-  std::string conversion;  // length modifier and conversion character
+// One argument a format reads: its position (0 when not positional) and
+// what reads it ("*" for a width or precision, else the length modifier and
+// conversion character).
+struct FormatArgument {
+  int position;
+  std::string type;
 };
 
-std::vector<Conversion> FormatConversions(std::string_view s) {
-  std::vector<Conversion> out;
+// An argument position "n$" at `j`: n, with `j` moved past it; 0 (and `j`
+// unchanged) when there is none.
+int ReadArgumentPosition(std::string_view s, std::size_t& j) {
+  int position = 0;
+  std::size_t k = j;
+  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && position < 1000) position = position * 10 + (s[k++] - '0');
+  if (k == j || k >= s.size() || s[k] != '$') return 0;
+  j = k + 1;
+  return position;
+}
+
+// A field width or precision at `j`: digits, or '*' (optionally "*m$"),
+// which reads an int argument of its own.
+void ReadFieldSize(std::string_view s, std::size_t& j, std::vector<FormatArgument>& out) {
+  if (j < s.size() && s[j] == '*') {
+    ++j;
+    const int position = ReadArgumentPosition(s, j);
+    out.push_back({position, "*"});
+    return;
+  }
+  while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+}
+
+std::vector<FormatArgument> FormatArguments(std::string_view s) {
+  std::vector<FormatArgument> out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '%') continue;
     std::size_t j = i + 1;
@@ -135,23 +198,43 @@ std::vector<Conversion> FormatConversions(std::string_view s) {
       i = j;
       continue;
     }
-    int position = 0;
-    std::size_t k = j;
-    while (k < s.size() && s[k] >= '0' && s[k] <= '9' && position < 1000) position = position * 10 + (s[k++] - '0');
-    if (k < s.size() && s[k] == '$' && k > j) {
-      j = k + 1;
-    } else {
-      position = 0;
-    }
+    const int position = ReadArgumentPosition(s, j);
     while (j < s.size() && std::string_view("-+ #0'").find(s[j]) != std::string_view::npos) ++j;
-    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.' || s[j] == '*')) ++j;
-    std::string conversion;
-    while (j < s.size() && std::string_view("hlLqjzt").find(s[j]) != std::string_view::npos) conversion += s[j++];
-    if (j < s.size()) conversion += s[j];
-    out.push_back({position, conversion});
+    ReadFieldSize(s, j, out);
+    if (j < s.size() && s[j] == '.') {
+      ++j;
+      ReadFieldSize(s, j, out);
+    }
+    std::string type;
+    while (j < s.size() && std::string_view("hlLqjzt").find(s[j]) != std::string_view::npos) type += s[j++];
+    if (j < s.size()) type += s[j];
+    out.push_back({position, std::move(type)});
     i = j;
   }
   return out;
+}
+
+// What reads each argument, in argument order: positional arguments by
+// their position (an unused position stays empty), others in the order they
+// are read. No value when a format mixes the two forms or reads one position
+// in two ways: printf's behaviour is undefined then.
+std::optional<std::vector<std::string>> ArgumentTypes(std::string_view s) {
+  const std::vector<FormatArgument> arguments = FormatArguments(s);
+  const auto positional = [](const FormatArgument& a) { return a.position != 0; };
+  const bool any_positional = std::any_of(arguments.begin(), arguments.end(), positional);
+  std::vector<std::string> types;
+  if (!any_positional) {
+    for (const FormatArgument& a : arguments) types.push_back(a.type);
+    return types;
+  }
+  if (!std::all_of(arguments.begin(), arguments.end(), positional)) return std::nullopt;
+  for (const FormatArgument& a : arguments) {
+    const std::size_t at = static_cast<std::size_t>(a.position) - 1;
+    if (types.size() <= at) types.resize(at + 1);
+    if (!types[at].empty() && types[at] != a.type) return std::nullopt;
+    types[at] = a.type;
+  }
+  return types;
 }
 
 }  // namespace
@@ -168,15 +251,11 @@ StringsTable StringsTable::Parse(std::string_view text) {
 }
 
 std::optional<StringsTable> StringsTable::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[8192];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileSize) return std::nullopt;
-  }
-  return Parse(text);
+  FileReadOptions options;
+  options.max_bytes = kMaxFileSize;
+  const FileReadResult file = ReadWholeFile(path, options);
+  if (!file.ok()) return std::nullopt;
+  return Parse(file.bytes);
 }
 
 std::optional<std::string_view> StringsTable::Find(std::string_view key) const {
@@ -186,26 +265,9 @@ std::optional<std::string_view> StringsTable::Find(std::string_view key) const {
 }
 
 bool HasSameFormatConversions(std::string_view key, std::string_view translation) {
-  auto a = FormatConversions(key);
-  auto b = FormatConversions(translation);
-  if (a.size() != b.size()) return false;
-  const auto positional = [](const std::vector<Conversion>& v) {
-    return std::any_of(v.begin(), v.end(), [](const Conversion& c) { return c.position != 0; });
-  };
-  // Positional conversions may be reordered by a translation: compare them by
-  // argument position.
-  const auto by_position = [](const Conversion& x, const Conversion& y) { return x.position < y.position; };
-  if (positional(a)) std::stable_sort(a.begin(), a.end(), by_position);
-  if (positional(b)) std::stable_sort(b.begin(), b.end(), by_position);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].conversion != b[i].conversion) return false;
-    if (positional(a) || positional(b)) {
-      const int pa = a[i].position ? a[i].position : static_cast<int>(i) + 1;
-      const int pb = b[i].position ? b[i].position : static_cast<int>(i) + 1;
-      if (pa != pb) return false;
-    }
-  }
-  return true;
+  const auto a = ArgumentTypes(key);
+  const auto b = ArgumentTypes(translation);
+  return a && b && *a == *b;
 }
 
 }  // namespace tessaloom::platform

@@ -1,5 +1,6 @@
 // Custom scales: a scale made from any set of notes, which takes the table
 // kind with the same notes when there is one.
+#include <algorithm>
 #include <cstdint>
 
 #include "tessaloom/theory/scale_heavy.h"
@@ -44,14 +45,15 @@ void CScaleHeavy::SetCustomScaleRootOffsetIntvlSet_DontResetCustomScaleData(CInt
 }
 
 TScaleType CScaleHeavy::FindScaleTypeForCustomScale() const {
-  const int n = mCustomScaleData.degreesPerOctave;
+  // The custom definition may have been written through the public field:
+  // compare the degrees it stands for.
+  TScaleData::DegreeArray custom;
+  const int n = NormalizedDegreeOffsets(mCustomScaleData, custom);
+  // The rows hold their offsets normalized already (their constructor sorts
+  // them), so they compare as they stand.
   for (const TScaleData& row : mScaleData) {
     if (row.degreesPerOctave != n) continue;
-    bool same = true;
-    for (int d = 0; d < n && d < 12 && same; ++d) {
-      same = row.degreeToRootOffsetIntvl[d] == mCustomScaleData.degreeToRootOffsetIntvl[d];
-    }
-    if (same) return row.type;
+    if (std::equal(custom.begin(), custom.begin() + n, row.degreeToRootOffsetIntvl.begin())) return row.type;
   }
   return st_custom;
 }

@@ -1,8 +1,5 @@
 #include "tessaloom/theory/framework_shell.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
 namespace tessaloom {
 
 const double TessaloomVersionNumber = 5817.0;
@@ -10,29 +7,19 @@ const unsigned char TessaloomVersionString[] = "@(#)PROGRAM:Tessaloom  PROJECT:T
 
 namespace {
 
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The folder of the shared object (or program) that holds this code.
-std::string OwnObjectFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&TessaloomFrameworkBundle), &info) == 0 || !info.dli_fname) return {};
-  std::string path = info.dli_fname;
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return path.substr(0, slash);
-}
-
+// The resource folder as installed beside the shared library (the same
+// relative path from the library folder as at installation, so a moved
+// install finds its own), else the install data folder.
 std::string FindResourceFolder() {
-  const std::string own = OwnObjectFolder();
-  if (!own.empty()) {
-    const std::string beside = own + "/../share/tessaloom";
-    if (IsDirectory(beside)) return beside;
-  }
-  return TESSALOOM_INSTALL_DATA_DIR;
+  const std::string own = platform::LoadedObjectPath(reinterpret_cast<const void*>(&TessaloomFrameworkBundle));
+  std::string beside = platform::ResourceFolderBesideObject(own, TESSALOOM_RESOURCES_FROM_LIBDIR);
+  return beside.empty() ? std::string(TESSALOOM_INSTALL_DATA_DIR) : beside;
 }
+
+// The folder is looked for while the library loads: the loader may have
+// found the library through a relative path, which a later change of the
+// host's working directory would break.
+[[maybe_unused]] const bool kResourceFolderFoundAtLoad = (TessaloomFrameworkBundle(), true);
 
 }  // namespace
 

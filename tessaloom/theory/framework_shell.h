@@ -15,9 +15,11 @@ namespace tessaloom {
 // holds them is the library's own.
 class TessaloomLocalizationBundleFrameworkMarker {};
 
-// The library's bundle: its resource folder found next to the shared library
-// (<libdir>/../share/tessaloom), else in the install data folder. The same
-// object for the life of the process.
+// The library's bundle: its resource folder found from the shared library's
+// own folder as installed (<prefix>/share/tessaloom from <prefix>/<libdir>,
+// whatever the depth of libdir), else in the install data folder; an
+// absolute path, found while the library loads. The same object for the life
+// of the process.
 std::shared_ptr<platform::Bundle> TessaloomFrameworkBundle();
 // The same bundle, for the host.
 std::shared_ptr<platform::Bundle> TessaloomLocalizationBundle();

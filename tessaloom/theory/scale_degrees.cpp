@@ -1,6 +1,7 @@
 // Scale degrees: membership, the keys and notes of degrees, quantization to
 // the nearest scale note, and movement by degrees.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -32,9 +33,10 @@ constexpr bool IsUndefNoteNr(long long n) { return n == -1 || n == 255; }
 int CScaleHeavy::DegreeKeys(std::array<int, 12>& keys) const {
   if (HasUndefRoot() || mScaleType == st_Undef) return 0;
   const int root = RootKeyNr();
-  const int n = mActiveScaleData.degreesPerOctave < 12 ? mActiveScaleData.degreesPerOctave : 12;
-  for (int d = 0; d < n; ++d) keys[d] = Mod12(root + mActiveScaleData.degreeToRootOffsetIntvl[d]);
-  return n < 0 ? 0 : n;
+  TScaleData::DegreeArray offsets;
+  const int n = NormalizedDegreeOffsets(mActiveScaleData, offsets);
+  for (int d = 0; d < n; ++d) keys[d] = Mod12(root + offsets[d]);
+  return n;
 }
 
 std::uint32_t CScaleHeavy::ScaleKeyMask() const {
@@ -69,7 +71,10 @@ bool CScaleHeavy::HasNoteNr(long noteNr) const { return NoteNrToDegreeNr(noteNr)
 
 bool CScaleHeavy::HasKeyNr(int keyNr) const { return KeyNrToDegreeNr(keyNr) >= 0; }
 
-int CScaleHeavy::DegreesPerOctave() const { return mActiveScaleData.degreesPerOctave; }
+int CScaleHeavy::DegreesPerOctave() const {
+  TScaleData::DegreeArray offsets;
+  return NormalizedDegreeOffsets(mActiveScaleData, offsets);
+}
 
 // ------------------------------------------------------------ from degrees
 
@@ -77,9 +82,10 @@ int CScaleHeavy::DegreeNrToKeyNr(int d) const {
   if (d == -1 || HasUndefRoot()) return 15;
   const int root = RootKeyNr();
   if (d < -1) return root;
-  const int n = mActiveScaleData.degreesPerOctave;
-  if (n <= 0) return 15;
-  return Mod12(root + mActiveScaleData.degreeToRootOffsetIntvl[d % n]);
+  TScaleData::DegreeArray offsets;
+  const int n = NormalizedDegreeOffsets(mActiveScaleData, offsets);
+  if (n == 0) return 15;
+  return Mod12(root + offsets[d % n]);
 }
 
 CKeyEnh CScaleHeavy::DegreeNrToKeyEnh(int d) const {
@@ -92,10 +98,11 @@ long CScaleHeavy::DegreeNrToNoteNr(int d, int octave) const {
   if (d == -1 || HasUndefRoot()) return -1;
   const long root = RootKeyNr();
   if (d < -1) return root;
-  const int n = mActiveScaleData.degreesPerOctave;
-  if (n <= 0) return -1;
+  TScaleData::DegreeArray offsets;
+  const int n = NormalizedDegreeOffsets(mActiveScaleData, offsets);
+  if (n == 0) return -1;
   const long oct = octave < 0 ? 0 : octave;
-  return root + 12 * oct + mActiveScaleData.degreeToRootOffsetIntvl[d % n];
+  return root + 12 * oct + offsets[d % n];
 }
 
 CNote CScaleHeavy::DegreeNrToNote(int d, int octave) const {
@@ -178,8 +185,9 @@ CNote CScaleHeavy::NoteQuantizeToScaleNote(CNote note, TQuantizeToScaleDirection
 long CScaleHeavy::MoveInScale(long noteNr, int steps, bool keepInNoteRange) const {
   if (IsUndefNoteNr(noteNr)) return -1;
   const std::uint32_t mask = ScaleKeyMask();
-  const int degrees = mActiveScaleData.degreesPerOctave;
-  if (mask == 0 || degrees <= 0) return noteNr;
+  // One degree per scale key: the definition as the degree accessors read it.
+  const int degrees = std::popcount(mask);
+  if (degrees == 0) return noteNr;
 
   // The note moves by semitones below; its key follows along.
   Wide note = noteNr;

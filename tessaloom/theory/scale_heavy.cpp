@@ -299,7 +299,8 @@ void CScaleHeavy::_CalcEnh_SpellKeysOutsideTheLetters() {
 void CScaleHeavy::_CalcEnh_SpellDegreesByTheirLetters() {
   // A scale of seven degrees names each degree with its own letter, counted
   // from the root's: C phrygian dominant is C Db E F G Ab Bb, not C C# E ...
-  if (mActiveScaleData.degreesPerOctave != 7) return;
+  TScaleData::DegreeArray offsets;
+  if (NormalizedDegreeOffsets(mActiveScaleData, offsets) != 7) return;
   const int root = RootKeyNr();
   const TEnh rootEnh = mKeyEnh[root];
   if (rootEnh < TEnh_bbb || rootEnh > TEnh_sss) return;
@@ -308,7 +309,7 @@ void CScaleHeavy::_CalcEnh_SpellDegreesByTheirLetters() {
   const int rootLetter = kLetterOfNaturalKey[Mod12(root - (rootEnh - TEnh_n))];
   if (rootLetter < 0) return;
   for (int d = 1; d < 7; ++d) {
-    const int key = Mod12(root + mActiveScaleData.degreeToRootOffsetIntvl[d]);
+    const int key = Mod12(root + offsets[d]);
     int alteration = Mod12(key - kLetterNaturalKeys[(rootLetter + d) % 7]);
     if (alteration > 6) alteration -= 12;
     // Beyond triple accidentals the spelling found so far stays.
@@ -361,10 +362,11 @@ TEnh CScaleHeavy::SetEnhForChromStep(int step, TEnh enh) {
 
 int CScaleHeavy::IntvlToDegreeNr(int intvl) const {
   if (HasUndefRoot() || mScaleType == st_Undef) return -1;
-  const int n = mActiveScaleData.degreesPerOctave;
+  TScaleData::DegreeArray offsets;
+  const int n = NormalizedDegreeOffsets(mActiveScaleData, offsets);
   const int wanted = Mod12(intvl);
-  for (int d = 0; d < n && d < 12; ++d) {
-    if (Mod12(mActiveScaleData.degreeToRootOffsetIntvl[d]) == wanted) return d;
+  for (int d = 0; d < n; ++d) {
+    if (offsets[d] == wanted) return d;
   }
   return -1;
 }

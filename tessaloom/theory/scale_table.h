@@ -76,6 +76,37 @@ struct TScaleData {
   std::int32_t mode = kScaleModeNoSpelling;
 };
 
+// The degrees a definition stands for, whatever its public fields hold: the
+// first degreesPerOctave offsets (at most twelve, none for a count below 1),
+// each folded into 0..11 (-1 is 11), kept once, ascending. Writes them to the
+// front of `offsets` and returns their number. A table row comes back as it
+// stands. Every degree computation reads a definition through this.
+constexpr int NormalizedDegreeOffsets(TScaleData const& data, TScaleData::DegreeArray& offsets) {
+  const std::int32_t count = data.degreesPerOctave;
+  const int n = count < 0 ? 0 : (count > 12 ? 12 : count);
+  // The common case, every table row and every definition the setters
+  // write: already ascending within the octave.
+  int previous = -1;
+  int d = 0;
+  while (d < n && data.degreeToRootOffsetIntvl[d] > previous && data.degreeToRootOffsetIntvl[d] < 12) {
+    previous = data.degreeToRootOffsetIntvl[d];
+    offsets[d] = previous;
+    ++d;
+  }
+  if (d == n) return n;
+
+  std::uint32_t semitones = 0;
+  for (d = 0; d < n; ++d) {
+    const int r = static_cast<int>(data.degreeToRootOffsetIntvl[d] % 12);
+    semitones |= 1u << (r < 0 ? r + 12 : r);
+  }
+  int degrees = 0;
+  for (int semitone = 0; semitone < 12; ++semitone) {
+    if ((semitones >> semitone) & 1u) offsets[degrees++] = semitone;
+  }
+  return degrees;
+}
+
 }  // namespace tessaloom
 
 #endif  // TESSALOOM_THEORY_SCALE_TABLE_H_

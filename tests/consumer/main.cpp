@@ -1,9 +1,19 @@
 // Uses the installed library the way a host application does: finds the
 // bundle and a localized text, reads and names keys and notes, builds a
 // scale and a key signature, and asks the built-in network for a chord root.
+//
+//   consumer [RESOURCES]
+//
+// With RESOURCES (the absolute resource folder of the install it runs
+// from), the program first changes to "/" as hosts do, then checks that the
+// library's bundle is that folder and reads the check's table "zz" there.
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "tessaloom/neuralnet/chord_root_net.h"
 #include "tessaloom/theory/chord_name_prefs.h"
@@ -14,7 +24,7 @@
 #include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tessaloom;
   int failures = 0;
   const auto check = [&failures](bool ok, const char* what) {
@@ -23,6 +33,18 @@ int main() {
       ++failures;
     }
   };
+
+  if (argc > 1) {
+    check(::chdir("/") == 0, "change to /");
+    const std::string& found = TessaloomFrameworkBundle()->ResourcePath();
+    std::error_code error;
+    const bool same = !found.empty() && found.front() == '/' && std::filesystem::equivalent(found, argv[1], error);
+    if (!same) std::cerr << "consumer: resources in " << found << ", want " << argv[1] << "\n";
+    check(same, "absolute resource folder of the install");
+    check(TessaloomFrameworkBundle()->LocalizedStringForLanguages("Major (Ionian)", "", "", {"zz"}) ==
+              "Zz Major (staged)",
+          "localized text from the install's resources");
+  }
 
   const std::string version = reinterpret_cast<const char*>(TessaloomVersionString);
   check(version.find("Tessaloom-5817") != std::string::npos, "version");

@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -293,6 +298,57 @@ TEST(NetTextTest, WeightReaderRefusesIncompleteFiles) {
   NeuronalNet net = TinyNet();
   EXPECT_FALSE(net.load_weights_from_file("/nonexistent/tessaloom/net.txt"));
   EXPECT_FALSE(net.load_weights_from_file(nullptr));
+}
+
+bool IsAllZero(const TNetProp& p) {
+  const TNeuronProp& np = p.dyn_prop.neuron_prop;
+  bool zero = p.fixed_prop.input_count == 0 && p.fixed_prop.output_count == 0 && p.dyn_prop.hidden_layer_count == 0;
+  for (std::int32_t n : p.dyn_prop.neurons_per_hidden_layer) zero = zero && n == 0;
+  return zero && np.input_type == INPUT_SUM && np.activation_type == ACT_SIGM && np.activation_slope == 0.0 &&
+         np.activation_threshold == 0.0 && np.output_type == OUTPUT_NONE && np.output_threshold == 0.0;
+}
+
+// Both readers on paths that are no readable file: a folder, a FIFO (which
+// must not block), a file whose read fails whoever runs the test, a file
+// beyond the size cap (sparse, so nothing is written) and a file that holds
+// fewer bytes than its size says. None may throw, hang or print; the
+// property reader gives all zeros, the weight reader false with the network
+// unchanged.
+TEST(NetTextTest, ReadersOfFilesThatCannotBeRead) {
+  std::string name = (std::filesystem::temp_directory_path() / "tessaloom_net_unreadable_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr);
+  const std::filesystem::path folder = name;
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (folder / "huge.txt").string();
+  {
+    // A readable file, then a hole up to one byte past the cap.
+    std::ofstream(huge, std::ios::binary) << "2\t// Number Input Neurons\nweight definitions\n1\n2\n3\n4\n5\n6\n7\n8\n";
+    std::filesystem::resize_file(huge, NeuronalNet::kMaxFileSize + 1);
+  }
+  std::vector<std::string> paths = {folder.string(), fifo, "/proc/self/mem", huge};
+  // Kernel attribute files report a whole page and hold a few bytes.
+  struct stat st {};
+  const std::string shrinking = "/sys/devices/system/cpu/online";
+  if (::stat(shrinking.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 64) paths.push_back(shrinking);
+
+  NeuronalNet reference = TinyNet();
+  const std::vector<double> original = Weights(reference, 8);
+  for (const std::string& path : paths) {
+    NeuronalNet net = TinyNet();
+    CaptureStdout();
+    TNetProp p{};
+    p.fixed_prop.input_count = 99;
+    EXPECT_NO_THROW(p = net.load_net_properties_from_file(path.c_str())) << path;
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = net.load_weights_from_file(path.c_str())) << path;
+    EXPECT_EQ(GetCapturedStdout(), "") << path;
+    EXPECT_TRUE(IsAllZero(p)) << path;
+    EXPECT_FALSE(loaded) << path;
+    EXPECT_EQ(Weights(net, 8), original) << path;
+    EXPECT_EQ(net.fixed_prop.input_count, 2u) << path;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(NetTextTest, WeightReaderLines) {

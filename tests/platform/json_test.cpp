@@ -60,5 +60,24 @@ TEST(Json, InvalidDocuments) {
   EXPECT_TRUE(JsonDocument::Parse("\"" + std::string(1000, '[') + "\"").IsValid());
 }
 
+TEST(Json, TheWholeBufferIsRead) {
+  using namespace std::string_literals;
+  // A NUL byte is no end of the text: outside a string it is a syntax error,
+  // inside one an unescaped control character.
+  for (const std::string& text : {"{\"KeyNr\":\"3\"}\0{\"this is\" not json"s, "{\"a\":1}\0"s, "\0{\"a\":1}"s,
+                                 "[1,\0 2]"s, "\"a\0b\""s, "{\"a\":1} \0 "s}) {
+    const JsonDocument doc = JsonDocument::Parse(text);
+    EXPECT_FALSE(doc.IsValid()) << text.size();
+    EXPECT_FALSE(doc.Error().empty());
+  }
+  // An escaped NUL inside a string is text like any other.
+  const JsonDocument escaped = JsonDocument::Parse(R"({"a":"x\u0000y"})");
+  ASSERT_TRUE(escaped.IsValid());
+  EXPECT_EQ(escaped.Root()["a"].StringValue(), "x\0y"s);
+  // Text after a complete value is an error too.
+  EXPECT_FALSE(JsonDocument::Parse("{\"a\":1} {\"b\":2}").IsValid());
+  EXPECT_TRUE(JsonDocument::Parse(" {\"a\":1} \n").IsValid());
+}
+
 }  // namespace
 }  // namespace tessaloom::platform

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -151,6 +153,97 @@ TEST(CustomScale, DontResetKeepsTypeNameAndMode) {
   EXPECT_EQ(scale.mCustomScaleData.mode, 3);
   EXPECT_EQ(scale.mCustomScaleData.type, st_custom);
   EXPECT_EQ(scale.FindScaleTypeForCustomScale(), st_custom);
+}
+
+// A definition written straight into the public fields stands for the
+// degrees of its first min(count, 12) offsets, each folded into the octave,
+// kept once, ascending; every degree accessor works on those, never reading
+// past the offset array and never overflowing (run under UBSan too).
+TEST(CustomScale, DefinitionsSetThroughTheFieldsAreNormalizedBeforeUse) {
+  struct Case {
+    const char* what;
+    CKeyEnh root;
+    std::int32_t count;
+    std::vector<std::int32_t> offsets;  // the rest of the array 0
+    Offsets degrees;                    // what the definition stands for
+  };
+  const Case cases[] = {
+      {"count beyond the array", CKeyEnh_C, 40, {0, 2, 4}, {0, 2, 4}},
+      {"offsets at the int limits", CKeyEnh_B, 3, {0, INT_MAX, INT_MIN}, {0, 4, 7}},
+      {"unsorted and repeated", CKeyEnh_D, 5, {7, 0, 4, 7, 16}, {0, 4, 7}},
+      {"fewer counted than given", CKeyEnh_E, 2, {0, 3, 7}, {0, 3}},
+      {"twelve zeros", CKeyEnh_F, 12, {}, {0}},
+      {"negative count", CKeyEnh_C, -5, {0, 2, 4}, {}},
+      {"count INT_MIN", CKeyEnh_C, INT_MIN, {0, 2, 4}, {}},
+      {"major far outside the octave", CKeyEnh_B, 7,
+       {0, 1200000002, -1199999996, 5, INT_MAX, -2039999991, 2147483639}, {0, 2, 4, 5, 7, 9, 11}},
+  };
+  const auto floorDiv = [](long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  const auto check = [&](CScaleHeavy const& scale, Case const& c, const char* route) {
+    SCOPED_TRACE(std::string(c.what) + " through " + route);
+    const int n = static_cast<int>(c.degrees.size());
+    const int root = c.root.mKeyNr;
+    EXPECT_EQ(scale.DegreesPerOctave(), n);
+    for (int d = 0; d < 3 * n + 3; ++d) {
+      const int offset = n ? c.degrees[static_cast<std::size_t>(d % n)] : 0;
+      EXPECT_EQ(scale.DegreeNrToKeyNr(d), n ? (root + offset) % 12 : 15) << d;
+      EXPECT_EQ(scale.DegreeNrToNoteNr(d, 4), n ? root + 48 + offset : -1) << d;
+      EXPECT_EQ(scale.DegreeNrToNoteInLowestOctave(d).mNoteNr, n ? (root + offset) % 12 : -1) << d;
+    }
+    CMySet<int> keys;
+    for (int k = 0; k < 12; ++k) {
+      const int intvl = (k - root + 12) % 12;
+      int degree = -1;
+      for (int d = 0; d < n; ++d) {
+        if (c.degrees[static_cast<std::size_t>(d)] == intvl) degree = d;
+      }
+      if (degree >= 0) keys.insert(k);
+      EXPECT_EQ(scale.KeyNrToDegreeNr(k), degree) << k;
+      EXPECT_EQ(scale.IntvlToDegreeNr(intvl), degree) << k;
+      int shift = 0;
+      const int q = scale.QuantizeToScaleDegreeNr(k, CScaleHeavy::QuantizeToScaleUp, shift);
+      EXPECT_EQ(q >= 0, n > 0) << k;
+      if (degree >= 0) {
+        EXPECT_EQ(q, degree) << k;
+      }
+    }
+    EXPECT_EQ(scale.ToKeyNrSet(), keys);
+    // From degree 0 in octave 5, `steps` degrees: octave floor(steps / n) up,
+    // then degree steps mod n.
+    for (int steps : {1, 2, n, 2 * n + 1, -1, -n - 1, 1000003}) {
+      const long expected =
+          n ? root + 60 + 12 * floorDiv(steps, n) + c.degrees[static_cast<std::size_t>(((steps % n) + n) % n)]
+            : root + 60;
+      EXPECT_EQ(scale.MoveInScale(root + 60, steps, false), expected) << steps;
+    }
+  };
+
+  for (const Case& c : cases) {
+    CScaleHeavy scale(c.root, st_maj);
+    scale.mCustomScaleData.degreesPerOctave = c.count;
+    scale.mCustomScaleData.degreeToRootOffsetIntvl.fill(0);
+    std::copy(c.offsets.begin(), c.offsets.end(), scale.mCustomScaleData.degreeToRootOffsetIntvl.begin());
+    const TScaleType tableType = c.degrees.size() == 7 ? st_maj : (c.degrees.empty() ? st_Undef : st_custom);
+    EXPECT_EQ(scale.FindScaleTypeForCustomScale(), tableType) << c.what;
+    scale.SetScaleType(st_custom);
+    check(scale, c, "the custom definition");
+
+    // The active definition written directly, without recomputed spellings.
+    CScaleHeavy direct(c.root, st_custom);
+    direct.mActiveScaleData = scale.mCustomScaleData;
+    check(direct, c, "the active definition");
+  }
+
+  // A spelled seven-degree definition far outside the octave is spelled as
+  // the scale it stands for.
+  const Case& major = cases[std::size(cases) - 1];
+  CScaleHeavy spelled(major.root, st_custom);
+  spelled.mCustomScaleData.mode = kScaleModeMajorLike;
+  spelled.mCustomScaleData.degreesPerOctave = major.count;
+  std::copy(major.offsets.begin(), major.offsets.end(), spelled.mCustomScaleData.degreeToRootOffsetIntvl.begin());
+  spelled.SetScaleType(st_custom);
+  EXPECT_EQ(spelled.SignsCount(), 5);
+  EXPECT_EQ(spelled.mKeyEnh, CScaleHeavy(CKeyEnh_B, st_maj).mKeyEnh);
 }
 
 // ------------------------------------------------------------ comparison

@@ -1,0 +1,130 @@
+#include "tessaloom/chordgrid/gch_chord_descr.h"
+
+#include <algorithm>
+
+#include "tessaloom/chordgrid/gch_tuning_descr.h"
+
+namespace tessaloom {
+
+std::shared_ptr<GChChordDescr> GChChordDescr::init() { return std::make_shared<GChChordDescr>(Passkey()); }
+
+void GChChordDescr::clearDataFields() {
+  isMutedStrArr_.fill(false);
+  fingerNumberArr_.fill(0);
+  absFretIndexArr_.fill(0);
+  coveredMinStrArr_.fill(0);
+  coveredMaxStrArr_.fill(0);
+  fingerPointTypeArr_.fill(0);
+  numberOfElements_ = 0;
+  transposeRange_ = 0;
+  difficultyLevel_ = 0;
+  rootNote_ = -1;
+  bassNote_ = -1;
+  chordType_ = 0;
+  isFavoriteMask_ = 0;
+}
+
+void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret, std::uint8_t minStrIndex,
+                                 std::uint8_t maxStrIndex, std::uint8_t fingerPointType) {
+  if (numberOfElements_ >= kMaxElements) return;
+  const std::size_t e = numberOfElements_++;
+  fingerNumberArr_[e] = fingerNumber;
+  absFretIndexArr_[e] = absFret;
+  coveredMinStrArr_[e] = minStrIndex;
+  coveredMaxStrArr_[e] = maxStrIndex;
+  fingerPointTypeArr_[e] = fingerPointType;
+}
+
+void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret, std::uint8_t minStrIndex,
+                                 std::uint8_t maxStrIndex) {
+  addFingerNum(fingerNumber, absFret, minStrIndex, maxStrIndex, 0);
+}
+
+void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret, std::uint8_t strIndex) {
+  addFingerNum(fingerNumber, absFret, strIndex, strIndex, 0);
+}
+
+std::uint8_t GChChordDescr::lowestAbsFretIndex() const {
+  if (numberOfElements_ < 2) return absFretIndexArr_[0];
+  return *std::min_element(absFretIndexArr_.begin(), absFretIndexArr_.begin() + numberOfElements_);
+}
+
+GChChordElemDescrs GChChordDescr::chordElems() const {
+  GChChordElemDescrs elems;
+  for (std::size_t e = 0; e < numberOfElements_; ++e) {
+    auto elem = GChChordElemDescr::initWithFingerNumber(fingerNumberArr_[e], absFretIndexArr_[e],
+                                                        coveredMinStrArr_[e], coveredMaxStrArr_[e],
+                                                        fingerPointTypeArr_[e]);
+    if (elem) elems.push_back(std::move(elem));
+  }
+  return elems;
+}
+
+GChChordElemDescrs GChChordDescr::chordElemsSortedByFret() const {
+  GChChordElemDescrs elems = chordElems();
+  std::stable_sort(elems.begin(), elems.end(),
+                   [](const auto& a, const auto& b) { return a->absFretIndex() < b->absFretIndex(); });
+  return elems;
+}
+
+bool GChChordDescr::isMutedForStringIndex(long stringIndex) const {
+  return stringIndex >= 0 && stringIndex < 16 && isMutedStrArr_[static_cast<std::size_t>(stringIndex)];
+}
+
+void GChChordDescr::setMuted(bool muted, long stringIndex) {
+  if (stringIndex >= 0 && stringIndex < 16) isMutedStrArr_[static_cast<std::size_t>(stringIndex)] = muted;
+}
+
+void GChChordDescr::setToChordDescr(GChChordDescr* destination) const {
+  if (!destination || destination == this) return;
+  destination->clearDataFields();
+  for (const auto& e : chordElems()) {
+    destination->addFingerNum(e->fields().fingerNumber, e->fields().absFretIndex, e->fields().coveredMinStr,
+                              e->fields().coveredMaxStr, e->fields().fingerPointType);
+  }
+  destination->isMutedStrArr_ = isMutedStrArr_;
+  destination->difficultyLevel_ = difficultyLevel_;
+  destination->transposeRange_ = transposeRange_;
+  destination->rootNote_ = rootNote_;
+  destination->bassNote_ = bassNote_;
+  destination->chordType_ = chordType_;
+  destination->isFavoriteMask_ = isFavoriteMask_;
+  destination->userName_ = userName_;
+}
+
+int GChChordDescr::pitchForStringIndex1(int stringIndex, const GChTuningDescr* tuning) const {
+  if (!tuning || stringIndex < 0 || stringIndex >= 16 || isMutedForStringIndex(stringIndex)) return -1;
+  const int open = tuning->openStringPitchForStringIndex(stringIndex);
+  if (open < 0) return -1;
+  int plusOne = 0;
+  for (std::size_t e = 0; e < numberOfElements_; ++e) {
+    if (coveredMinStrArr_[e] <= stringIndex && stringIndex <= coveredMaxStrArr_[e]) {
+      plusOne = std::max(plusOne, absFretIndexArr_[e] + 1);
+    }
+  }
+  return open + plusOne;
+}
+
+std::string GChChordDescr::description() const {
+  std::string text = "\n\n{\n";
+  for (std::size_t e = 0; e < numberOfElements_; ++e) {
+    GChElemFields f;
+    f.fingerNumber = fingerNumberArr_[e];
+    f.absFretIndex = absFretIndexArr_[e];
+    f.coveredMinStr = coveredMinStrArr_[e];
+    f.coveredMaxStr = coveredMaxStrArr_[e];
+    f.fingerPointType = fingerPointTypeArr_[e];
+    text += GChElemDescriptionLine(f);
+  }
+  for (const bool muted : isMutedStrArr_) text += muted ? "1 " : "0 ";
+  text += "\nrootNote = " + std::to_string(rootNote_) + "\n";
+  text += "bassNote = " + std::to_string(bassNote_) + "\n";
+  text += "chordType = " + std::to_string(chordType_) + "\n";
+  text += "transposeRange = " + std::to_string(transposeRange_) + "\n";
+  text += "difficultyLevel = " + std::to_string(difficultyLevel_) + "\n";
+  text += "isFavoriteMask = " + std::to_string(static_cast<int>(isFavoriteMask_)) + "\n";
+  text += "}\n\n";
+  return text;
+}
+
+}  // namespace tessaloom
