@@ -4,11 +4,13 @@
 // its names are derived.
 //
 //   CChordHeavy chord;                          // empty, undefined root
-//   chord.SetFromNoteNrSet({48, 52, 55, 57});   // C3 E3 G3 A3
+//   chord.SetFromNoteNrSet({48, 52, 55, 57});   // C2 E2 G2 A2 (note 60 is C3)
 //   chord.SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnalysisAlgo_Scoring);
 //   chord.RootKeyEnh();                         // {0, TEnh_n}: C
 //   chord.BasicChord();                         // bc_maj
 //   chord.IntvlSet();                           // {0, 4, 7, 9}
+//   chord.Notes();                              // C-2 C2 E2 G2 A2: the root's key
+//                                               // in the bass octave
 //
 // Placement conventions:
 // - The bass octave: note numbers 0..11 (octave -1) hold the bass. Setting
@@ -33,7 +35,8 @@
 // The operations live in chord_heavy.cpp (data, construction, notes, cache),
 // chord_queries.cpp (queries, comparison, inversion, transposition),
 // basic_chord.cpp (basic kinds) and chord_root.cpp (root detection and
-// spelling).
+// spelling); the scale of a chord is CScaleHeavy::ConstructScaleForChord
+// (chord_scale.cpp).
 #ifndef TESSALOOM_THEORY_CHORD_HEAVY_H_
 #define TESSALOOM_THEORY_CHORD_HEAVY_H_
 

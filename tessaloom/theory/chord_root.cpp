@@ -115,6 +115,15 @@ int ScoreOf(RootScoring const& scoring, int candidateKey) {
   return sum;
 }
 
+// The keys (bit k for key k) that sound outside the bass octave.
+std::uint32_t KeysAboveTheBassOctave(CMySet<CNote> const& notes) {
+  std::uint32_t keys = 0;
+  for (CNote const& note : notes) {
+    if (!IsUndefNoteNr(note.mNoteNr) && OctaveOfNoteNr(note.mNoteNr) != -1) keys |= 1u << KeyOfNote(note);
+  }
+  return keys;
+}
+
 // The built-in network's input count, which never changes.
 int NetInputCount() {
   static const int count = ChordRootNetInputCount();
@@ -171,10 +180,7 @@ CNote CChordHeavy::LikeliestRootByNetwork() const {
   const CNote& lowest = *mNotes.begin();
   const int lowestKey = KeyOfNote(lowest);
   if (lowestKey == 15) return CNote_Undef;
-  std::uint32_t above = 0;
-  for (CNote const& note : mNotes) {
-    if (OctaveOfNoteNr(note.mNoteNr) != -1) above |= 1u << KeyOfNote(note);
-  }
+  const std::uint32_t above = KeysAboveTheBassOctave(mNotes);
 
   // Input k is 1.0 when the chord holds the interval k above its lowest note.
   const int count = NetInputCount();
@@ -204,10 +210,7 @@ CNote CChordHeavy::LikeliestRootByNetwork() const {
 // ------------------------------------------------------------ detection
 
 void CChordHeavy::ReplaceBassOctaveKeepingLoneKeys(int keyNr, TEnh enh) {
-  std::uint32_t above = 0;
-  for (CNote const& note : mNotes) {
-    if (!IsUndefNoteNr(note.mNoteNr) && OctaveOfNoteNr(note.mNoteNr) != -1) above |= 1u << KeyOfNote(note);
-  }
+  const std::uint32_t above = KeysAboveTheBassOctave(mNotes);
   // The notes of the bass octave come first, after an undefined note.
   for (auto it = mNotes.begin(); it != mNotes.end() && it->mNoteNr < 12;) {
     const auto next = std::next(it);
@@ -235,7 +238,7 @@ void CChordHeavy::ReplaceBassOctaveKeepingLoneKeys(int keyNr, TEnh enh) {
 void CChordHeavy::SetRootNoteAndEnh_ToLikeliestRegardingNoteSet(TSingleChordAnalysisAlgo algo) {
   // An undefined note sounds nothing; as the lowest note it would stand for
   // the bass and the root.
-  std::erase_if(mNotes, [](CNote const& note) { return IsUndefNoteNr(note.mNoteNr); });
+  if (std::erase_if(mNotes, [](CNote const& note) { return IsUndefNoteNr(note.mNoteNr); }) != 0) MarkStale();
   if (mNotes.empty()) {
     SetUndef();
     return;
