@@ -20,6 +20,25 @@ inline constexpr std::int32_t kCompingRangeBelowOctNr = 4;
 bool IsBlackKey(int key);
 bool IsWhiteKey(int key);
 
+// n reduced into 0..11, also for negative n (-3 gives 9); any key number or
+// sum of two key numbers fits.
+constexpr int KeyNrReducedModulo12(long long n) {
+  const int r = static_cast<int>(n % 12);
+  return r < 0 ? r + 12 : r;
+}
+
+// The key as counted from a root, (keyNr - rootKeyNr) reduced into 0..11, and
+// back, (rootKeyNr + relativeKeyNr) reduced; 15 when either key is 15. The
+// relative key numbers of key signatures and centres.
+constexpr int KeyNrRelativeToRootKeyNr(int keyNr, int rootKeyNr) {
+  if (keyNr == 15 || rootKeyNr == 15) return 15;
+  return KeyNrReducedModulo12(static_cast<long long>(keyNr) - rootKeyNr);
+}
+constexpr int KeyNrFromRelativeKeyNr(int relativeKeyNr, int rootKeyNr) {
+  if (relativeKeyNr == 15 || rootKeyNr == 15) return 15;
+  return KeyNrReducedModulo12(static_cast<long long>(relativeKeyNr) + rootKeyNr);
+}
+
 // b - a; -129 if either is undefined (-1 or 255), or if the difference does
 // not fit an int.
 int IntvlFromTo(long a, long b);

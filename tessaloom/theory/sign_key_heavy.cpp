@@ -7,9 +7,12 @@
 #include "tessaloom/platform/json.h"
 #include "tessaloom/platform/trace_buffer.h"
 #include "tessaloom/platform/trace_text.h"
+#include "tessaloom/theory/basic_chord.h"
+#include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/enh.h"
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_type.h"
+#include "tessaloom/theory/sign_key_no_enh.h"
 
 namespace tessaloom {
 
@@ -24,17 +27,6 @@ int KeyModulo12(int keyNr) {
   const int r = keyNr % 12;
   return r < 0 ? r + 12 : r;
 }
-
-// Roots of the key signatures with -7..7 accidentals, indexed by count + 7.
-constexpr CKeyEnh kMajorRootBySignsCount[15] = {
-    CKeyEnh_Cb, CKeyEnh_Gb, CKeyEnh_Db, CKeyEnh_Ab, CKeyEnh_Eb, CKeyEnh_Bb,  CKeyEnh_F,   CKeyEnh_C,
-    CKeyEnh_G,  CKeyEnh_D,  CKeyEnh_A,  CKeyEnh_E,  CKeyEnh_B,  CKeyEnh_Fis, CKeyEnh_Cis,
-};
-constexpr CKeyEnh kMinorRootBySignsCount[15] = {
-    CKeyEnh_Ab,  CKeyEnh_Eb,  CKeyEnh_Bb,  CKeyEnh_F,   CKeyEnh_C,
-    CKeyEnh_G,   CKeyEnh_D,   CKeyEnh_A,   CKeyEnh_E,   CKeyEnh_B,
-    CKeyEnh_Fis, CKeyEnh_Cis, CKeyEnh_Gis, CKeyEnh_Dis, CKeyEnh_Ais,
-};
 
 // A count brought onto the circle of fifths -7..7: a count below -7 is raised
 // by twelves until it is -7 or more (landing in -7..4), one above 7 lowered
@@ -65,6 +57,12 @@ CSignKeyHeavy::CSignKeyHeavy(int keyNr, TSignKeyTypeNoUndef const& type) {
   const int key = KeyModulo12(keyNr);
   SetFromRootKeyEnhAndScaleType_ResetCustomScaleData(CKeyEnh{key, kEnhOfKey[key]},
                                                      ScaleTypeOfKind(type));
+}
+
+CSignKeyHeavy::CSignKeyHeavy(CSignKeyNoEnh const& signKey) {
+  if (signKey.IsUndef()) return;
+  SetFromRootKeyEnhAndScaleType_ResetCustomScaleData(CKeyEnh{signKey.mRootKeyNr, TEnh_Undef},
+                                                     ScaleTypeOfKind(signKey.mSignKeyType));
 }
 
 void CSignKeyHeavy::SetRootKeyEnhAndSignKeyType(CKeyEnh const& root, TSignKeyTypeNoUndef type) {
@@ -98,15 +96,35 @@ void CSignKeyHeavy::SetSignKeyType(TSignKeyTypeNoUndef type) {
   CalcEnh();
 }
 
+void CSignKeyHeavy::SetRootNoteEnhWithLeastSigns() {
+  if (IsUndef()) return;
+  const TEnh enh = sign_key_internal::EnhWithLeastSignsForSignKeyRoot(RootKeyEnh(), SignKeyType());
+  // The note number stays; the spelling is made valid unless it is 7.
+  mRootNote.SetEnh(enh);
+  CalcEnh();
+}
+
 void CSignKeyHeavy::SetFromSignsCountAndType(int signsCount, TSignKeyTypeNoUndef type) {
   const int folded = FoldSignsCount(signsCount);
   const TScaleType target = ScaleTypeOfKind(type);
   if (mScaleType != target) SetScaleTypeWithoutCalcEnh(target);
   const CKeyEnh root =
-      (target == st_min ? kMinorRootBySignsCount : kMajorRootBySignsCount)[folded + 7];
+      (target == st_min ? sign_key_internal::kMinorRootBySignsCount
+                          : sign_key_internal::kMajorRootBySignsCount)[folded + 7];
   // One respelling for the new type and root together.
   SetRootKeyEnh(root);
 }
+
+namespace sign_key_internal {
+
+TEnh EnhWithLeastSignsForSignKeyRoot(CKeyEnh const& root, TSignKeyTypeNoUndef type) {
+  CChordHeavy chord(root, type == TSignKeyTypeNoUndef::Minor ? bc_min : bc_maj, CKeyEnh_Undef);
+  if (chord.IsUndef()) return root.mEnh;
+  chord.SetRootNoteEnhWithLeastSigns();
+  return chord.RootNote().mEnh;
+}
+
+}  // namespace sign_key_internal
 
 std::string CSignKeyHeavy::Name(CChordNamePrefs const& prefs) const {
   if (IsUndef()) return "Undef";

@@ -30,6 +30,8 @@ namespace platform {
 class JsonValue;
 }  // namespace platform
 
+class CSignKeyNoEnh;
+
 class CSignKeyHeavy : public CScaleHeavy {
  public:
   // The undefined key signature, equal to CSignKeyHeavy_Undef.
@@ -44,6 +46,10 @@ class CSignKeyHeavy : public CScaleHeavy {
   // The key number reduced modulo 12 and spelled C C# D Eb E F F# G G# A Bb B;
   // 15 gives the undefined key signature.
   CSignKeyHeavy(int keyNr, TSignKeyTypeNoUndef const& type);
+  // The key number with its kind, the root left unspelled (7): the scale
+  // spells its keys from the unspelled root. Key 15 gives the undefined key
+  // signature.
+  explicit CSignKeyHeavy(CSignKeyNoEnh const& signKey);
 
   // As the CKeyEnh constructor, on this object; the custom scale data is
   // reset too.
@@ -64,6 +70,12 @@ class CSignKeyHeavy : public CScaleHeavy {
   // Loads the st_maj or st_min row of the scale table unless that type is
   // already set, and respells; the root and the custom data stay.
   void SetSignKeyType(TSignKeyTypeNoUndef type);
+  // Respells the root (same note number) with the spelling whose key
+  // signature of this kind needs the fewest accidentals, as a chord of the
+  // kind on the root is respelled (a tie keeps the spelling, then prefers
+  // flats: A# major becomes Bb major, F# major stays), and respells the keys.
+  // An undefined root stays.
+  void SetRootNoteEnhWithLeastSigns();
   // The key signature with `signsCount` accidentals (positive sharps,
   // negative flats). A count outside -7..7 is brought into it by steps of 12
   // (-8 gives 4, 8 gives -4, 19 gives 7), for any int in constant time. The
@@ -104,6 +116,17 @@ class CSignKeyHeavy : public CScaleHeavy {
 
 void TraceStream(std::ostream& os, CSignKeyHeavy const& signKey);
 std::ostream& operator<<(std::ostream& os, CSignKeyHeavy const& signKey);
+
+namespace sign_key_internal {
+
+// The spelling that CChordHeavy::SetRootNoteEnhWithLeastSigns gives the root
+// of a minor (or else major) triad on `root`: the one whose scale needs the
+// fewest accidentals; a tie keeps the given spelling (made valid, or chosen as
+// C major spells the key when it is 7), then prefers flats. A root that no
+// chord can hold (key 15, -1, 255) gives its spelling back.
+TEnh EnhWithLeastSignsForSignKeyRoot(CKeyEnh const& root, TSignKeyTypeNoUndef type);
+
+}  // namespace sign_key_internal
 
 // The undefined key signature (root note -1, scale type st_Undef), a
 // compile-time constant, so no static initializer can see it unbuilt.

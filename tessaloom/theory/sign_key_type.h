@@ -91,6 +91,22 @@ int SignsCountAbsForSignKeyWithKeyEnhAndSignKeyType(CKeyEnh const& root, TSignKe
 // give 0.
 int MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(int keyNr, TSignKeyType type);
 
+namespace sign_key_internal {
+
+// The roots of the major and minor key signatures with -7..7 accidentals,
+// indexed by count + 7: Cb major .. C# major and Ab minor .. A# minor.
+inline constexpr CKeyEnh kMajorRootBySignsCount[15] = {
+    CKeyEnh_Cb, CKeyEnh_Gb, CKeyEnh_Db, CKeyEnh_Ab, CKeyEnh_Eb, CKeyEnh_Bb,  CKeyEnh_F,   CKeyEnh_C,
+    CKeyEnh_G,  CKeyEnh_D,  CKeyEnh_A,  CKeyEnh_E,  CKeyEnh_B,  CKeyEnh_Fis, CKeyEnh_Cis,
+};
+inline constexpr CKeyEnh kMinorRootBySignsCount[15] = {
+    CKeyEnh_Ab,  CKeyEnh_Eb,  CKeyEnh_Bb,  CKeyEnh_F,   CKeyEnh_C,
+    CKeyEnh_G,   CKeyEnh_D,   CKeyEnh_A,   CKeyEnh_E,   CKeyEnh_B,
+    CKeyEnh_Fis, CKeyEnh_Cis, CKeyEnh_Gis, CKeyEnh_Dis, CKeyEnh_Ais,
+};
+
+}  // namespace sign_key_internal
+
 }  // namespace tessaloom
 
 #endif  // TESSALOOM_THEORY_SIGN_KEY_TYPE_H_

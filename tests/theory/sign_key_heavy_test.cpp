@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -13,6 +14,9 @@
 #include "tessaloom/theory/note.h"
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_heavy.h"
+#include "tessaloom/theory/scale_lite.h"
+#include "tessaloom/theory/sign_key_lite.h"
+#include "tessaloom/theory/sign_key_no_enh.h"
 
 namespace tessaloom {
 namespace {
@@ -409,6 +413,92 @@ TEST(SignKeyHeavyTest, TraceStrBufferBelongsToItsThread) {
   other.join();
   EXPECT_EQ(std::string(mine), mineText);
   EXPECT_EQ(theirs, b.TraceString().substr(0, 1022));
+}
+
+TEST(SignKeyHeavyTest, FromKeySignatureWithoutSpellingLeavesTheRootUnspelled) {
+  // The scale spells its keys from the unspelled root: mostly as the key
+  // signature with the fewest signs, but key 10 minor as A# minor.
+  const int majorSigns[12] = {0, -5, 2, -3, 4, -1, 6, 1, -4, 3, -2, 5};
+  const int minorSigns[12] = {-3, 4, -1, 6, 1, -4, 3, -2, 5, 0, 7, 2};
+  for (int key = 0; key < 12; ++key) {
+    for (Kind kind : {Kind::Major, Kind::Minor}) {
+      SCOPED_TRACE(key);
+      const CSignKeyHeavy full(CSignKeyNoEnh(key, kind));
+      EXPECT_EQ(full.RootNote(), CNote(key, TEnh_Undef));
+      EXPECT_EQ(full.mScaleType, kind == Kind::Minor ? st_min : st_maj);
+      EXPECT_TRUE(full == CSignKeyHeavy(CKeyEnh{key, TEnh_Undef}, kind));
+      EXPECT_EQ(full.SignsCount(), kind == Kind::Minor ? minorSigns[key] : majorSigns[key]);
+    }
+  }
+  const CSignKeyHeavy gisMajor(CSignKeyNoEnh(8, Kind::Major));
+  EXPECT_EQ(gisMajor.EnhForKeyNr(3), TEnh_b);  // Ab major: E flat
+  EXPECT_EQ(gisMajor.EnhForKeyNr(1), TEnh_b);
+  ExpectUndefined(CSignKeyHeavy(CSignKeyNoEnh_Undef));
+  ExpectUndefined(CSignKeyHeavy(CSignKeyNoEnh(15, Kind::Minor)));
+}
+
+TEST(SignKeyHeavyTest, SetRootNoteEnhWithLeastSigns) {
+  struct Case {
+    CKeyEnh root;
+    Kind kind;
+    CKeyEnh respelled;
+  };
+  const Case cases[] = {
+      {CKeyEnh_Ais, Kind::Major, CKeyEnh_Bb},  {CKeyEnh_C, Kind::Major, CKeyEnh_C},
+      {CKeyEnh_Cb, Kind::Major, CKeyEnh_B},    {CKeyEnh_Ab, Kind::Minor, CKeyEnh_Gis},
+      {CKeyEnh_Dis, Kind::Minor, CKeyEnh_Dis}, {CKeyEnh_Eb, Kind::Minor, CKeyEnh_Eb},
+      {CKeyEnh_Fis, Kind::Major, CKeyEnh_Fis}, {CKeyEnh_Gb, Kind::Major, CKeyEnh_Gb},
+      {CKeyEnh_Eis, Kind::Minor, CKeyEnh_F},   {CKeyEnh{1, TEnh_Undef}, Kind::Major, CKeyEnh_Db},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AsciiName(c.root));
+    CSignKeyHeavy key(c.root, c.kind);
+    key.SetRootNoteEnhWithLeastSigns();
+    // Root and every key spelled as a key signature built on the new root.
+    EXPECT_TRUE(key == CSignKeyHeavy(c.respelled, c.kind)) << AsciiName(key.RootKeyEnh());
+  }
+
+  // The kind comes from the scale type; only the root's spelling changes.
+  CSignKeyHeavy dorian(CKeyEnh_Ais, Kind::Major);
+  dorian.SetFromRootKeyEnhAndScaleType_ResetCustomScaleData(CKeyEnh_Ais, st_dorian);
+  dorian.SetRootNoteEnhWithLeastSigns();
+  CSignKeyHeavy bbDorian(CKeyEnh_Bb, Kind::Major);
+  bbDorian.SetFromRootKeyEnhAndScaleType_ResetCustomScaleData(CKeyEnh_Bb, st_dorian);
+  EXPECT_TRUE(dorian == bbDorian);
+
+  // The note number stays, also outside the lowest octave.
+  CSignKeyHeavy thirteen(CKeyEnh{13, TEnh_s}, Kind::Major);
+  thirteen.SetRootNoteEnhWithLeastSigns();
+  EXPECT_EQ(thirteen.RootNote(), CNote(13, TEnh_b));
+
+  CSignKeyHeavy undef;
+  undef.SetRootNoteEnhWithLeastSigns();
+  ExpectUndefined(undef);
+}
+
+// The full, the compact and the scale form choose the same spelling, one
+// with the fewest accidentals; a spelling that has it already stays.
+TEST(SignKeyHeavyTest, EveryFormRespellsAlike) {
+  for (CKeyEnh const& root : CKeyEnh_AllUpToOneAccidental) {
+    for (Kind kind : {Kind::Major, Kind::Minor}) {
+      const TSignKeyType type = kind == Kind::Minor ? TSignKeyType::Minor : TSignKeyType::Major;
+      SCOPED_TRACE(AsciiName(root) + (kind == Kind::Minor ? "m" : ""));
+      CSignKeyHeavy full(root, kind);
+      full.SetRootNoteEnhWithLeastSigns();
+      CSignKeyLite lite(root, type);
+      lite.SetRootNoteEnhWithLeastSigns();
+      CScaleLite scale(root, SemitonesFromSignKeyType(type));
+      scale.SetRootKeyEnhWithLeastSigns();
+      EXPECT_EQ(full.RootKeyEnh(), lite.mRootKeyEnh);
+      EXPECT_EQ(scale.mRootKeyEnh, lite.mRootKeyEnh);
+
+      const int least = std::abs(MinimalSignsCountForSignKeyWithKeyNrAndSignKeyType(root.mKeyNr, type));
+      EXPECT_EQ(std::abs(full.SignsCount()), least);
+      if (SignsCountAbsForSignKeyWithKeyEnhAndSignKeyType(root, type) == least) {
+        EXPECT_EQ(lite.mRootKeyEnh, root);
+      }
+    }
+  }
 }
 
 }  // namespace
