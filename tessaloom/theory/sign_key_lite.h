@@ -60,11 +60,9 @@ class CSignKeyLite {
   // undefined kind instead).
   CHarmCenterLite ToHarmCenter() const;
 
-  // (keyNr - root) reduced into 0..11; -1 when the key signature is
-  // undefined.
+  // As those of CSignKeyNoEnh, with -1 (the distance) and 15 also for kind
+  // Undef.
   int DistToSignKeyRoot(int keyNr) const;
-  // (keyNr - root) and (root + keyNr) reduced into 0..11; 15 when the
-  // argument is 15 or the key signature is undefined.
   int KeyNrToSignKeyKeyNr(int keyNr) const;
   int SignKeyKeyNrToKeyNr(int keyNr) const;
 

@@ -11,23 +11,12 @@
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_lite.h"
 #include "tessaloom/theory/sign_key_lite.h"
+#include "tests/theory/compact_key_test_util.h"
 
 namespace tessaloom {
 namespace {
 
-constexpr CSemitones kMajor(0xAB5);
-constexpr CSemitones kMinor(0x5AD);
-constexpr CSemitones kDorian(0x6AD);
-constexpr CSemitones kPhrygian(0x5AB);
-constexpr CSemitones kLydian(0xAD5);
-constexpr CSemitones kMixolydian(0x6B5);
-constexpr CSemitones kLocrian(0x56B);
-
-std::string Json(CScaleLite const& scale) {
-  std::ostringstream os;
-  scale.AppendJSONString(os);
-  return os.str();
-}
+using namespace compact_key_test;
 
 // What the analysis does with a centre as a compact scale.
 bool TakesScale(CScaleLite const& scale, int keyNr) { return scale.HasKeyNr(keyNr); }

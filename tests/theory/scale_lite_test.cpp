@@ -16,26 +16,12 @@
 #include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/scale_table.h"
 #include "tessaloom/theory/scale_type.h"
+#include "tests/theory/compact_key_test_util.h"
 
 namespace tessaloom {
 namespace {
 
-constexpr CSemitones kMajor(0xAB5);
-constexpr CSemitones kMinor(0x5AD);
-constexpr CSemitones kDorian(0x6AD);
-constexpr CSemitones kPhrygian(0x5AB);
-constexpr CSemitones kLydian(0xAD5);
-constexpr CSemitones kMixolydian(0x6B5);
-constexpr CSemitones kLocrian(0x56B);
-constexpr CSemitones kHarmonicMinor(0x9AD);
-
-std::string Name(CKeyEnh key) { return KeyNrAndEnhToName(key.mKeyNr, key.mEnh, ChordNamePrefsNonUTF8); }
-
-std::string Json(CScaleLite const& scale) {
-  std::ostringstream os;
-  scale.AppendJSONString(os);
-  return os.str();
-}
+using namespace compact_key_test;
 
 // Compile-time constants, equal to what the default constructors give, so
 // no load order can read them unbuilt.

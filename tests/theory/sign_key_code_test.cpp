@@ -10,17 +10,12 @@
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 #include "tessaloom/theory/sign_key_lite.h"
+#include "tests/theory/compact_key_test_util.h"
 
 namespace tessaloom {
 namespace {
 
-using Type = TSignKeyType;
-using Kind = TSignKeyTypeNoUndef;
-
-constexpr CSemitones kMajor(0xAB5);
-constexpr CSemitones kMinor(0x5AD);
-
-std::string Ascii(CSignKeyLite const& key) { return key.NameShort(ChordNamePrefsNonUTF8); }
+using namespace compact_key_test;
 
 Kind NoUndef(Type type) { return type == Type::Minor ? Kind::Minor : Kind::Major; }
 

@@ -15,23 +15,12 @@
 #include "tessaloom/theory/scale_lite.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 #include "tessaloom/theory/sign_key_no_enh.h"
+#include "tests/theory/compact_key_test_util.h"
 
 namespace tessaloom {
 namespace {
 
-using Type = TSignKeyType;
-using Kind = TSignKeyTypeNoUndef;
-
-constexpr CSemitones kMajor(0xAB5);
-constexpr CSemitones kMinor(0x5AD);
-
-std::string Json(CSignKeyLite const& key) {
-  std::ostringstream os;
-  key.AppendJSONString(os);
-  return os.str();
-}
-
-std::string Ascii(CSignKeyLite const& key) { return key.NameShort(ChordNamePrefsNonUTF8); }
+using namespace compact_key_test;
 
 static_assert(CSignKeyLite_Undef == CSignKeyLite());
 static_assert(CSignKeyLite_Undef.mRootKeyEnh == CKeyEnh_Undef && CSignKeyLite_Undef.mSignKeyType == Type::Undef);

@@ -11,17 +11,12 @@
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 #include "tessaloom/theory/sign_key_lite.h"
+#include "tests/theory/compact_key_test_util.h"
 
 namespace tessaloom {
 namespace {
 
-using Kind = TSignKeyTypeNoUndef;
-
-std::string Json(CSignKeyNoEnh const& key) {
-  std::ostringstream os;
-  key.AppendJSONString(os);
-  return os.str();
-}
+using namespace compact_key_test;
 
 CSignKeyNoEnh FromJsonText(std::string const& text) {
   const platform::JsonDocument doc = platform::JsonDocument::Parse(text);
