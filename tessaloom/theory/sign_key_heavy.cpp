@@ -10,6 +10,7 @@
 #include "tessaloom/theory/basic_chord.h"
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/enh.h"
+#include "tessaloom/theory/key_numbers.h"
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_type.h"
 #include "tessaloom/theory/sign_key_no_enh.h"
@@ -20,12 +21,6 @@ namespace {
 
 TScaleType ScaleTypeOfKind(TSignKeyTypeNoUndef type) {
   return type == TSignKeyTypeNoUndef::Minor ? st_min : st_maj;
-}
-
-// The key number reduced into 0..11, for any int.
-int KeyModulo12(int keyNr) {
-  const int r = keyNr % 12;
-  return r < 0 ? r + 12 : r;
 }
 
 // A count brought onto the circle of fifths -7..7: a count below -7 is raised
@@ -54,7 +49,7 @@ CSignKeyHeavy::CSignKeyHeavy(int keyNr, TSignKeyTypeNoUndef const& type) {
   if (keyNr == 15) return;
   static constexpr TEnh kEnhOfKey[12] = {TEnh_n, TEnh_s, TEnh_n, TEnh_b, TEnh_n, TEnh_n,
                                          TEnh_s, TEnh_n, TEnh_s, TEnh_n, TEnh_b, TEnh_n};
-  const int key = KeyModulo12(keyNr);
+  const int key = KeyNrReducedModulo12(keyNr);
   SetFromRootKeyEnhAndScaleType_ResetCustomScaleData(CKeyEnh{key, kEnhOfKey[key]},
                                                      ScaleTypeOfKind(type));
 }
