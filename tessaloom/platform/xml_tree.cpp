@@ -210,6 +210,20 @@ XmlNode XmlNode::DetachedCopy() const {
   return XmlNode(doc_, copy);
 }
 
+void XmlNode::CopyAttributesFrom(const XmlNode& from) const {
+  if (!platform::IsElement(node_) || !platform::IsElement(from.node_) || from.node_->properties == nullptr) return;
+  xmlAttrPtr copies = xmlCopyPropList(node_, from.node_->properties);
+  if (copies == nullptr) return;
+  if (node_->properties == nullptr) {
+    node_->properties = copies;
+    return;
+  }
+  xmlAttrPtr last = node_->properties;
+  while (last->next != nullptr) last = last->next;
+  last->next = copies;
+  copies->prev = last;
+}
+
 XmlDocument XmlNode::Document() const { return XmlDocument(doc_); }
 
 XmlNode XmlWeakNode::Lock() const {

@@ -67,6 +67,8 @@ class XmlNode {
   XmlNode AppendCopy(const XmlNode& node, bool with_children = true) const;
   // A deep copy that is linked into no tree, owned by this node's document.
   XmlNode DetachedCopy() const;
+  // Adds copies of the attributes of the element `from` to this element.
+  void CopyAttributesFrom(const XmlNode& from) const;
 
   XmlDocument Document() const;
 

@@ -20,6 +20,8 @@ int Usage() {
       "                                 the key signature with COUNT accidentals (negative: flats)\n"
       "  net root INTERVAL...           the built-in network's root for an interval set\n"
       "  net report MODE                the built-in network's report in MODE 0..4\n"
+      "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
+      "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   if (command == "scale") return RunScale(args);
   if (command == "keysig") return RunKeysig(args);
   if (command == "net") return RunNet(args);
+  if (command == "import") return RunImport(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
