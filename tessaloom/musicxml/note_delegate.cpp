@@ -300,6 +300,7 @@ void XMLParserDelegate_RecursiveMuxml_Note::encounteredNote() {
   // join has given the record the first tied note's.
   const bool chord = n.mIsChordNote;
   const bool grace = n.mIsGraceNote;
+  const std::vector<TMuxmlEnum_StartStop::TType> ownTies = n.mNoteTies;
   bool report = false;
   std::int64_t statisticsPosition = context.CurrentPosInBarAsDuration;
   if (!chord) context.CurrentChordBasePosAsMidiTicks = context.CurrentPosAsMidiTicks;
@@ -375,6 +376,9 @@ void XMLParserDelegate_RecursiveMuxml_Note::encounteredNote() {
   if (report) Send(&MusicXmlParserDelegate::didEncounterNote, n);
   if (!chord) {
     context.CurrentFirstChordNote = n;
+    // The chord's other notes take the ties written on this one, not those of
+    // the held note a tie join has copied in.
+    context.CurrentFirstChordNote.mNoteTies = ownTies;
     // Cue notes take time like others; grace notes and chord notes take none.
     if (!grace) context.AdvanceCurrentPosByMidiTicks(ownTicks, ownDuration);
   }
