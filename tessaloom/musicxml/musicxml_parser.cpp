@@ -85,17 +85,19 @@ std::optional<std::string> NewTemporaryFolder() {
   return pattern;
 }
 
-// The local DTD for a document type, found by the file name of its system
-// identifier in `folder` (never a path the document gives).
-std::optional<std::string> DtdInFolder(const std::string& folder, const std::string& system_id) {
+// Where `folder` would hold the DTD of a document type: the file name of
+// its system identifier (never a path the document gives).
+std::optional<std::string> DtdPathInFolder(const std::string& folder, const std::string& system_id) {
   if (folder.empty()) return std::nullopt;
   const std::size_t slash = system_id.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? system_id : system_id.substr(slash + 1);
   if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return std::nullopt;
-  const std::string path = folder + "/" + name;
+  return folder + "/" + name;
+}
+
+bool IsRegularFile(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return path;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -195,7 +197,10 @@ bool MusicXmlParser::Import(std::string_view bytes, platform::Error* error) {
 std::optional<platform::Error> MusicXmlParser::CheckDocumentType(const platform::XmlDocument& document) {
   const std::optional<platform::XmlDocument::Doctype> type = document.DocumentType();
   if (!type) return std::nullopt;
-  std::optional<std::string> path = DtdInFolder(dtd_folder_, type->system_id);
+  // A DTD read before serves again; else a file in the folder, else the
+  // catalog's.
+  std::optional<std::string> path = DtdPathInFolder(dtd_folder_, type->system_id);
+  if (path && dtds_.count(*path) == 0 && !IsRegularFile(*path)) path.reset();
   if (!path && (!type->public_id.empty() || !type->system_id.empty())) {
     path = platform::LocalDtdPathFromCatalog(type->public_id, type->system_id);
   }
