@@ -101,6 +101,10 @@ class SaxPass final : public XmlEventSource {
       error_ = scope.FirstError().value_or(XmlError{kXmlErrorDomain, XML_ERR_INTERNAL_ERROR,
                                                      "Document is not well-formed", 0, 0});
     }
+    // libxml2 keeps the entities of a SAX parse in a document of its own
+    // (made when an entity is declared); the context does not free it.
+    if (ctxt_->myDoc != nullptr) xmlFreeDoc(ctxt_->myDoc);
+    ctxt_->myDoc = nullptr;
     xmlFreeParserCtxt(ctxt_);
     ctxt_ = nullptr;
     return error_ ? Finish(*error_) : std::nullopt;
