@@ -168,7 +168,7 @@ bool MusicXmlParser::parseData(std::string_view bytes, const std::shared_ptr<Mus
 }
 
 bool MusicXmlParser::Import(std::string_view bytes, platform::Error* error) {
-  static const platform::XPathQuery kParts("//part[not(ancestor::part)]");
+  static const platform::XPathQuery kParts("/descendant::part[not(ancestor::part)]");
   const platform::XmlLoadResult loaded = platform::LoadXmlDocument(bytes);
   if (!loaded.ok()) return assignLocalError(loaded.error->ToError(), error);
   if (std::optional<platform::Error> invalid = CheckDocumentType(loaded.document)) {

@@ -291,7 +291,7 @@ XmlLoadResult LoadXmlDocument(std::string_view bytes) {
   ctxt->sax->unparsedEntityDecl = [](void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*,
                                      const xmlChar*) { xml_internal::RefuseEntityDeclaration(ctx, name); };
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+                                    XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
   xmlFreeParserCtxt(ctxt);
   if (doc == nullptr || scope.Refusal()) {
     if (doc != nullptr) xmlFreeDoc(doc);
@@ -331,16 +331,101 @@ xmlXPathObjectPtr Evaluate(const xml_internal::CompiledXPath& comp, const std::s
 
 }  // namespace
 
+namespace {
+
+// Whether `s` is a plain element name without prefix.
+bool IsPlainName(std::string_view s) {
+  if (s.empty()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    const bool inner = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    if (i == 0 ? !start : !inner) return false;
+  }
+  return true;
+}
+
+// ".//name" and "//name" select what "descendant::name" (from the context
+// node or from the root) selects, and libxml2 evaluates that form in one
+// walk, without a node set of every node in between; with a position
+// predicate on the step it stops at the first match. Other expressions are
+// kept; their first match is "(expression)[1]".
+struct Forms {
+  std::string all;
+  std::string first;
+  std::string descendant_name;  // set for the two plain forms
+  bool from_root = false;
+};
+
+Forms FormsOf(const std::string& text) {
+  for (const std::string_view lead : {std::string_view(".//"), std::string_view("//")}) {
+    if (text.size() > lead.size() && text.compare(0, lead.size(), lead) == 0 &&
+        IsPlainName(std::string_view(text).substr(lead.size()))) {
+      const std::string name = text.substr(lead.size());
+      const std::string axis = (lead == "//" ? "/descendant::" : "descendant::") + name;
+      return {axis, axis + "[1]", name, lead == "//"};
+    }
+  }
+  return {text, "(" + text + ")[1]", {}, false};
+}
+
+// The elements named `name` below `top` in document order (the first only
+// when `first_only`): what descendant::name selects, without building a node
+// set of every node in between.
+template <class Visit>
+void ForEachDescendantNamed(xmlNodePtr top, std::string_view name, Visit visit) {
+  if (top == nullptr) return;
+  xmlNodePtr n = top->children;
+  while (n != nullptr) {
+    // XPath's unprefixed name test takes elements in no namespace only.
+    if (n->type == XML_ELEMENT_NODE && n->ns == nullptr && n->name != nullptr && name == Chars(n->name)) {
+      if (!visit(n)) return;
+    }
+    if (n->children != nullptr && (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE)) {
+      n = n->children;
+      continue;
+    }
+    while (n != nullptr && n->next == nullptr) {
+      n = n->parent;
+      if (n == top) return;
+    }
+    if (n != nullptr) n = n->next;
+  }
+}
+
+xmlNodePtr WalkStart(const std::shared_ptr<DocumentState>& doc, xmlNodePtr context, bool from_root) {
+  if (!from_root) {
+    // Attributes and texts have no descendants.
+    if (context->type != XML_ELEMENT_NODE && context->type != XML_DOCUMENT_NODE) return nullptr;
+    return context;
+  }
+  return reinterpret_cast<xmlNodePtr>(doc->doc);
+}
+
+}  // namespace
+
 XPathQuery::XPathQuery(std::string_view expression) {
   const std::string text(expression);
   if (text.find('\0') != std::string::npos) return;
-  all_ = Compile(text);
-  if (all_ != nullptr) first_ = Compile("(" + text + ")[1]");
+  // The expression as written decides whether the query is valid.
+  if (Compile(text) == nullptr) return;
+  const Forms forms = FormsOf(text);
+  all_ = Compile(forms.all);
+  if (all_ != nullptr) first_ = Compile(forms.first);
+  descendant_name_ = forms.descendant_name;
+  from_root_ = forms.from_root;
 }
 
 std::vector<XmlNode> XPathQuery::Nodes(const XmlNode& context) const {
   std::vector<XmlNode> out;
   if (all_ == nullptr || context.node_ == nullptr) return out;
+  if (!descendant_name_.empty()) {
+    ForEachDescendantNamed(WalkStart(context.doc_, context.node_, from_root_), descendant_name_, [&](xmlNodePtr n) {
+      out.push_back(XmlNode(context.doc_, n));
+      return true;
+    });
+    return out;
+  }
   xmlXPathObjectPtr result = Evaluate(*all_, context.doc_, context.node_);
   if (result == nullptr) return out;
   if (result->type == XPATH_NODESET && result->nodesetval != nullptr) {
@@ -358,6 +443,14 @@ std::vector<XmlNode> XPathQuery::Nodes(const XmlNode& context) const {
 
 XmlNode XPathQuery::First(const XmlNode& context) const {
   if (context.node_ == nullptr) return {};
+  if (all_ != nullptr && !descendant_name_.empty()) {
+    XmlNode found;
+    ForEachDescendantNamed(WalkStart(context.doc_, context.node_, from_root_), descendant_name_, [&](xmlNodePtr n) {
+      found = XmlNode(context.doc_, n);
+      return false;
+    });
+    return found;
+  }
   const xml_internal::CompiledXPath* comp = first_ != nullptr ? first_.get() : all_.get();
   if (comp == nullptr) return {};
   xmlXPathObjectPtr result = Evaluate(*comp, context.doc_, context.node_);

@@ -165,6 +165,10 @@ class XPathQuery {
  private:
   std::shared_ptr<const xml_internal::CompiledXPath> all_;
   std::shared_ptr<const xml_internal::CompiledXPath> first_;
+  // ".//name" and "//name" are answered by a walk of the tree: the element
+  // name (empty for other queries) and whether the walk starts at the root.
+  std::string descendant_name_;
+  bool from_root_ = false;
 };
 
 // Sends the events of the document's tree to `handler` as ParseXmlEvents

@@ -83,6 +83,29 @@ TEST(XmlTree, XPathQueriesInDocumentOrderFirstMatchAndCounts) {
   EXPECT_TRUE(XPathQuery(".//note").Nodes(XmlNode()).empty());
 }
 
+TEST(XmlTree, PlainDescendantQueriesSelectWhatTheLongFormSelects) {
+  // The walk that answers ".//name" and "//name" must agree with XPath.
+  const XmlDocument doc = Load(
+      "<a xmlns:p=\"urn:p\"><note n=\"1\"><note n=\"2\"/></note><b><p:note n=\"3\"/><note n=\"4\">t</note></b>"
+      "<note n=\"5\"/><c xmlns=\"urn:d\"><note n=\"6\"/></c></a>");
+  const std::vector<XmlNode> contexts = {doc.DocumentNode(), doc.Root(), doc.Root().FirstChildElement(),
+                                         XPathQuery("//b").First(doc.Root()), XPathQuery("//@n").First(doc.Root())};
+  const std::pair<const char*, const char*> pairs[] = {
+      {".//note", "self::node()/descendant-or-self::node()/child::note"},
+      {"//note", "/descendant-or-self::node()/child::note"},
+      {".//p:note", "self::node()/descendant-or-self::node()/child::p:note"},
+  };
+  for (const XmlNode& context : contexts) {
+    for (const auto& [fast, slow] : pairs) {
+      SCOPED_TRACE(std::string(fast) + " from " + context.Name());
+      const std::vector<XmlNode> a = XPathQuery(fast).Nodes(context);
+      const std::vector<XmlNode> b = XPathQuery(slow).Nodes(context);
+      EXPECT_EQ(a, b);
+      EXPECT_EQ(XPathQuery(fast).First(context), b.empty() ? XmlNode() : b.front());
+    }
+  }
+}
+
 TEST(XmlTree, CopiesWeakNodesAndNewDocuments) {
   XmlDocument doc = Load(kScore);
   const XmlNode p1 = doc.Root().FirstChildElement();
