@@ -34,5 +34,8 @@ heading "Chord roots found by the built-in network (intervals above the lowest n
 "$tessaloom" net root 0 4 7
 "$tessaloom" net root 0 3 8
 
+heading "A MusicXML score: one JSON line per callback"
+"$tessaloom" import "$(dirname "$0")/../tests/corpora/musicxml-test-suite/xmlFiles/33b-Spanners-Tie.xml"
+
 heading "Version"
 "$tessaloom" version
