@@ -122,10 +122,13 @@ void XMLParserDelegate_RecursiveMuxml_Part::didStartElement(MusicXmlEventParser&
     return;
   }
   currentElementParentNames.push_back(currentElementName);
-  if (elementName == "score-part") {
-    CurrentPartID.reset();
-    if (const std::string* id = attributes.Find("id")) CurrentPartID = *id;
-  }
+  if (elementName == "midi-device") visit_Start_MidiDevice(attributes);
+  if (elementName == "score-part") visit_Start_ScorePart(attributes);
+}
+
+void XMLParserDelegate_RecursiveMuxml_Part::visit_Start_ScorePart(const TMuxmlAttributeDict& attributes) {
+  CurrentPartID.reset();
+  if (const std::string* id = attributes.Find("id")) CurrentPartID = *id;
 }
 
 void XMLParserDelegate_RecursiveMuxml_Part::foundCharacters(MusicXmlEventParser&, std::string_view) {}
@@ -137,7 +140,9 @@ void XMLParserDelegate_RecursiveMuxml_Part::didEndElement(MusicXmlEventParser& p
     setParserDelegateToParentDelegateAndReleaseSelf(elementName, parser);
     return;
   }
-  if (elementName == "score-part") CurrentPartID = std::string();
+  if (elementName == "midi-instrument") visit_End_MidiInstrument();
+  if (elementName == "score-instrument") visit_End_ScoreInstrument();
+  if (elementName == "score-part") visit_End_ScorePart();
   didEndElement_resetCurrentElementNameAndRemoveFromCurrentElementParentNames(elementName);
 }
 

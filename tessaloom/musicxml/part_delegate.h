@@ -29,6 +29,14 @@ class XMLParserDelegate_RecursiveMuxml_Part : public XMLParserDelegate_Recursive
   void encounteredPartStart(const TMuxmlAttributeDict& attributes);
   void encounteredPartEnd();
 
+  // Hooks of part-list elements met inside a part. A score-part start sets
+  // CurrentPartID from its "id", its end empties it; the others do nothing.
+  void visit_Start_ScorePart(const TMuxmlAttributeDict& attributes);
+  void visit_Start_MidiDevice(const TMuxmlAttributeDict&) {}
+  void visit_End_ScorePart() { CurrentPartID = std::string(); }
+  void visit_End_MidiInstrument() {}
+  void visit_End_ScoreInstrument() {}
+
   // The part's id, from its start tag; no value without one.
   std::optional<std::string> CurrentPartID;
   // Filled from outside only; the part record counts the entries of its id.

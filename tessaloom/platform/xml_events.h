@@ -52,7 +52,7 @@ struct XmlError {
   int line = 0;
   int column = 0;
 
-  Error ToError() const { return Error{domain, code, message}; }
+  Error ToError() const { return Error{domain, code, message, line, column}; }
 };
 
 struct XmlAttribute {

@@ -137,6 +137,10 @@ TEST_F(Folder, ErrorsOfTheEntryPoint) {
     // No callback comes before the event pass.
     EXPECT_TRUE(in.r().log.empty());
   }
+  // Errors in a document say where.
+  const Imported mismatched = ImportFile(Write("o.xml", "<score-partwise>\n<part>\n</measure>"));
+  EXPECT_EQ(mismatched.error.line, 3);
+  EXPECT_GT(mismatched.error.column, 0);
   const Imported missing = ImportFile(dir_ + "/none.xml");
   EXPECT_EQ(missing.error.domain, "file");
   EXPECT_EQ(missing.error.code, ENOENT);

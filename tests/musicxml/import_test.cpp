@@ -68,6 +68,23 @@ TEST(Import, BarEndsFollowTheTimeSignature) {
   }
 }
 
+TEST(Import, AFirstBarWithoutBeatsGetsNoShift) {
+  // One quarter in a 4/4 first bar is shifted by three quarters (3/4 of a
+  // whole note in the bar); a first time signature of 0 beats cannot say how
+  // long the bar is, so no shift.
+  const auto first_position = [](const std::string& time) {
+    const Imported in = ImportXml(Partwise("<measure><attributes><divisions>1</divisions><time>" + time +
+                                           "</time></attributes>" + Note("C4", 1) + "</measure>"));
+    const auto& positions = in.r().gathered.at(0).mFoundBinaryAndTripletNotePosInBarAsDurDiv;
+    return positions.empty() ? std::string("none")
+                             : std::to_string(positions.begin()->numerator()) + "/" +
+                                   std::to_string(positions.begin()->denominator());
+  };
+  EXPECT_EQ(first_position("<beats>4</beats><beat-type>4</beat-type>"), "3/4");
+  EXPECT_EQ(first_position("<beats>0</beats><beat-type>4</beat-type>"), "0/1");
+  EXPECT_EQ(first_position("<beats>4</beats><beat-type>0</beat-type>"), "0/1");
+}
+
 TEST(Import, DefaultTimeSignatureAndPartsWithoutMeasures) {
   // No time in the first measure: an invisible 4/4 at 0 before the part start.
   Imported in = ImportXml(Partwise("<measure><attributes><divisions>1</divisions></attributes>" + Note("C4", 1) +
