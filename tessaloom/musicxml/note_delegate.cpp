@@ -342,7 +342,10 @@ void XMLParserDelegate_RecursiveMuxml_Note::encounteredNote() {
     if (grace) {
       const std::int32_t g = std::max(0, context.TicksPerQuarter / 8);
       n.mLengthAsMidiTicks = g;
-      position = chord ? context.CurrentFirstChordNote.mPositionAsMidiTicks : GracePosition(p, g);
+      // A chord grace lies at its first note's tick; without a first note
+      // (a chord tag on the part's first note) it is placed as a grace.
+      const std::int32_t first = context.CurrentFirstChordNote.mPositionAsMidiTicks;
+      position = chord && first != kMuxmlUndefInt ? first : GracePosition(p, g);
     } else if (start && stop) {
       // The middle of a chain; without a pending start it opens one.
       if (!pending.ContinueEncounteredFor(n, ownTicks)) pending.StartEncounteredFor(n, ownTicks, p);

@@ -7,6 +7,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <deque>
@@ -267,6 +268,29 @@ std::optional<XmlDocument::Doctype> XmlDocument::DocumentType() const {
   return d;
 }
 
+namespace {
+
+// The offset of the first NUL character, which XML does not allow anywhere.
+// libxml2's tree loader takes one after the root element as the end of the
+// input and ignores what follows; the event reader refuses it. Byte-oriented
+// encodings hold it as a zero byte, UTF-16 as an aligned zero unit.
+std::optional<std::size_t> NulCharacter(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const bool le = bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0));
+  const bool be = bytes.size() >= 2 && ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<'));
+  if (!le && !be) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos) return std::nullopt;
+    return nul;
+  }
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (at(i) == 0 && at(i + 1) == 0) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 XmlLoadResult LoadXmlDocument(std::string_view bytes) {
   XmlLoadResult result;
   xml_internal::XmlCallScope scope;
@@ -277,6 +301,17 @@ XmlLoadResult LoadXmlDocument(std::string_view bytes) {
     e.message = blank ? "Document is empty" : "Document is too large";
     e.line = blank ? 1 : 0;
     e.column = blank ? 1 : 0;
+    result.error = e;
+    return result;
+  }
+  if (const std::optional<std::size_t> nul = NulCharacter(bytes)) {
+    const std::string_view before = bytes.substr(0, *nul);
+    const std::size_t line_start = before.rfind('\n');
+    XmlError e;
+    e.code = XML_ERR_INVALID_CHAR;
+    e.message = "Char 0x0 out of allowed range";
+    e.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    e.column = static_cast<int>(line_start == std::string_view::npos ? *nul + 1 : *nul - line_start);
     result.error = e;
     return result;
   }

@@ -266,6 +266,9 @@ TEST(Import, ChordsAndGraceNotes) {
   // A grace at the start cannot lie before 0.
   const Imported start = ImportXml(Partwise(FirstMeasure(Note("C5", -1, grace) + Note("C4", 1))));
   EXPECT_EQ(start.r().Notes(), (std::vector<P>{{0, 120, 72}, {0, 960, 60}}));
+  // A chord grace without a first note before it is placed as a grace.
+  const Imported lone = ImportXml(Partwise(FirstMeasure(Note("C5", -1, grace + chord) + Note("C4", 1))));
+  EXPECT_EQ(lone.r().Notes(), (std::vector<P>{{0, 120, 72}, {0, 960, 60}}));
 }
 
 TEST(Import, TiedChains) {

@@ -135,6 +135,8 @@ TEST(XmlEvents, HostileDocumentsFailFastWithAnXmlError) {
       {"billion laughs", laughs, kXmlErrorEntityDeclared},
       {"deep nesting", deep, 0},  // libxml2's depth limit, with its own code
       {"truncated", "<a><b>text", 0},
+      // A NUL character ends nothing: what follows it is not dropped.
+      {"NUL after the root", std::string("<a/>\0<b/>", 9), 0},
       {"mismatched tags", "<a><b></a>", 76},
   };
   for (const Case& c : cases) {
