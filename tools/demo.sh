@@ -39,6 +39,8 @@ heading "Chord roots of sounding notes (MIDI numbers or names), spelled in the r
 "$tessaloom" chord 47 50 55 59 62 67
 "$tessaloom" chord --algo net C#3 F3 G#3 B3
 "$tessaloom" chord --root 57 60 64 67
+heading "A MusicXML score: one JSON line per callback"
+"$tessaloom" import "$(dirname "$0")/../tests/corpora/musicxml-test-suite/xmlFiles/33b-Spanners-Tie.xml"
 
 heading "Version"
 "$tessaloom" version

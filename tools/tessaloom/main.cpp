@@ -24,6 +24,8 @@ int Usage() {
       "                                 the likeliest root of the notes (MIDI numbers or names\n"
       "                                 with octave, C3 is 60), found by the scoring rules\n"
       "                                 (default) or the network; --root prints only the root\n"
+      "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
+      "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   if (command == "keysig") return RunKeysig(args);
   if (command == "net") return RunNet(args);
   if (command == "chord") return RunChord(args);
+  if (command == "import") return RunImport(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
