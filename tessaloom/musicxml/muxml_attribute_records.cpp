@@ -24,34 +24,6 @@ TSignKeyTypeNoUndef KindOfMode(std::int32_t mode) {
   }
 }
 
-// Respells the root of a key signature (same key) with the spelling whose
-// key signature has the fewest accidentals: the spelling one letter towards
-// the flats or the sharps replaces it only when it needs fewer signs, the
-// flats winning a tie between the two. The per-key spellings follow.
-void RespellRootWithLeastSigns(CSignKeyHeavy& key) {
-  if (key.IsUndef()) return;
-  CNote root = key.RootNote();
-  root.MakeSensefulEnhAssumingCMajor();
-  const TSignKeyType kind = FromSignKeyTypeNoUndef(key.SignKeyType());
-  const auto signs = [kind](const CNote& n) {
-    return std::abs(SignsCountForSignKeyWithKeyEnhAndSignKeyType(n.KeyEnh(), kind));
-  };
-  CNote flats = root;
-  flats.EnhShiftToFlats();
-  CNote sharps = root;
-  sharps.EnhShiftToSharps();
-  const int s0 = signs(root), s1 = signs(flats), s2 = signs(sharps);
-  TEnh chosen = root.mEnh;
-  if (s1 < s0 && s2 >= s1) {
-    chosen = flats.mEnh;
-  } else if (s2 < s0) {
-    chosen = sharps.mEnh;
-  }
-  key.mRootNote.mEnh = chosen;
-  if (chosen != TEnh_Undef) key.mRootNote.MakeSensefulEnhAssumingCMajor();
-  key.CalcEnh();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- transpose
@@ -152,7 +124,7 @@ CSignKeyHeavy CMuxmlSignKey::ConvertToCSignKeySoundingPitch() const {
   key.mRootNote.mNoteNr = moved;
   if (key.mRootNote.mEnh != TEnh_Undef) key.mRootNote.MakeSensefulEnhAssumingCMajor();
   key.CalcEnh();
-  RespellRootWithLeastSigns(key);
+  key.SetRootNoteEnhWithLeastSigns();
   return key;
 }
 
