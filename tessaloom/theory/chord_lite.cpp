@@ -42,10 +42,16 @@ CKeyEnh KeyFromHashFields(std::uint64_t keyBits, std::uint64_t enhBits) {
 }
 
 // A key from "<name>KeyEnh" or, failing that, the key number under
-// "<name>KeyNr" with spelling 7.
+// "<name>KeyNr" with spelling 7. A key without a readable number is the
+// undefined key; key 15 keeps only the no-chord spellings.
 CKeyEnh KeyFromDictionary(platform::JsonValue const& dict, std::string_view enhMember, std::string_view nrMember) {
   const platform::JsonValue keyEnh = dict[enhMember];
-  if (!keyEnh.IsMissing()) return CKeyEnh::JSONDeserializer_Helper::CKeyEnhFromJSONDictionary(keyEnh);
+  if (!keyEnh.IsMissing()) {
+    if (!keyEnh[CKeyEnh::JSONDeserializer_Helper::CKeyEnhJSONKey_KeyNr].IntegerValue()) return CKeyEnh_Undef;
+    const CKeyEnh key = CKeyEnh::JSONDeserializer_Helper::CKeyEnhFromJSONDictionary(keyEnh);
+    if (key.mKeyNr == kUndefKey && !IsReadableEnh(key.mKeyNr, key.mEnh)) return CKeyEnh_Undef;
+    return key;
+  }
   const auto nr = dict[nrMember].IntegerValue();
   if (nr && IsKeyNr(*nr)) return {static_cast<int>(*nr), TEnh_Undef};
   return CKeyEnh_Undef;

@@ -142,10 +142,11 @@ class CChordLite {
   // The members in braces.
   std::ostream& AppendJSONString(std::ostream& os) const;
   // The reverse of AppendJSONString. A root from "RootKeyEnh", else the key
-  // number under "RootKeyNr" with spelling 7; missing, non-numeric or out of
-  // range (not 0..11 or 15) gives key 15, so a damaged record never reads as
-  // C. The bass likewise. The mask keeps the low 12 bits of "Semitones"
-  // (missing: 0).
+  // number under "RootKeyNr" with spelling 7. A missing or non-numeric key
+  // number gives the undefined key {15, 7}, so a damaged record never reads
+  // as C; one outside 0..11 other than 15 gives 15, with spelling 7 unless
+  // it is a no-chord spelling. The bass likewise. The mask keeps the low 12
+  // bits of "Semitones" (missing: 0).
   static CChordLite FromDictionary(platform::JsonValue const& dict);
 
   // Trace family: "CChordLite: <name>  RootKeyEnh <key trace>, BassKeyEnh
