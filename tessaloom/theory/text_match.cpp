@@ -72,9 +72,9 @@ void SetFromStringHelper::SkipLeadingBlanks(std::string_view text, int& pos) {
 }
 
 SetFromStringHelper::TMatch SetFromStringHelper::CompareLowercaseStrs(TSpaces spaces,
-                                                                      std::span<const std::string> keywords,
+                                                                      std::vector<std::string> const& keywords,
                                                                       std::string_view text, int pos) {
-  return Compare(spaces, keywords, text, pos);
+  return Compare(spaces, std::span<const std::string>(keywords), text, pos);
 }
 
 SetFromStringHelper::TMatch SetFromStringHelper::CompareLowercaseStrs(TSpaces spaces,
@@ -84,9 +84,9 @@ SetFromStringHelper::TMatch SetFromStringHelper::CompareLowercaseStrs(TSpaces sp
 }
 
 bool SetFromStringHelper::CompareLowercaseStrsAndOnMatchAdvanceStringPos(TSpaces spaces,
-                                                                         std::span<const std::string> keywords,
+                                                                         std::vector<std::string> const& keywords,
                                                                          std::string_view text, int& pos) {
-  return CompareAndAdvance(spaces, keywords, text, pos);
+  return CompareAndAdvance(spaces, std::span<const std::string>(keywords), text, pos);
 }
 
 bool SetFromStringHelper::CompareLowercaseStrsAndOnMatchAdvanceStringPos(TSpaces spaces,
@@ -100,11 +100,11 @@ bool SetFromStringHelper::_RemainingLengthWithoutSpacesDiffers(std::string_view 
   return RemainingLengthWithoutSpacesDiffers(keyword, text, pos);
 }
 
-bool SetFromStringHelper::CompareStrs(TSpaces spaces, std::span<const std::string> keywords, std::string_view text) {
+bool SetFromStringHelper::CompareStrs(TSpaces spaces, std::vector<std::string> const& keywords, std::string_view text) {
   return CompareLowercaseStrs(spaces, keywords, LowercaseAscii(text), 0).first;
 }
 
-void SetFromStringHelper::_AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::span<const std::string>) {}
+void SetFromStringHelper::_AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::vector<std::string> const&) {}
 
 std::string SetFromStringHelper::LowercaseAscii(std::string_view text) {
   std::string lowered(text);

@@ -41,12 +41,12 @@ class SetFromStringHelper {
 
   // The first keyword of the list that matches `text` at `pos`. The text must
   // already be lower case; bytes are compared as they are.
-  static TMatch CompareLowercaseStrs(TSpaces spaces, std::span<const std::string> keywords, std::string_view text,
+  static TMatch CompareLowercaseStrs(TSpaces spaces, std::vector<std::string> const& keywords, std::string_view text,
                                      int pos);
   static TMatch CompareLowercaseStrs(TSpaces spaces, std::span<const std::string_view> keywords,
                                      std::string_view text, int pos);
   // CompareLowercaseStrs; on a match `pos` moves past the keyword.
-  static bool CompareLowercaseStrsAndOnMatchAdvanceStringPos(TSpaces spaces, std::span<const std::string> keywords,
+  static bool CompareLowercaseStrsAndOnMatchAdvanceStringPos(TSpaces spaces, std::vector<std::string> const& keywords,
                                                              std::string_view text, int& pos);
   static bool CompareLowercaseStrsAndOnMatchAdvanceStringPos(TSpaces spaces,
                                                              std::span<const std::string_view> keywords,
@@ -59,10 +59,10 @@ class SetFromStringHelper {
 
   // Case-insensitive on the text (ASCII letters only): whether it begins with
   // one of the keywords (under 1: consists of one, trailing blanks allowed).
-  static bool CompareStrs(TSpaces spaces, std::span<const std::string> keywords, std::string_view text);
+  static bool CompareStrs(TSpaces spaces, std::vector<std::string> const& keywords, std::string_view text);
 
   // Stands for the list requirements above; checks and reports nothing.
-  static void _AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::span<const std::string> keywords);
+  static void _AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::vector<std::string> const& keywords);
 
   // The text with ASCII letters lowered, independent of the process locale;
   // other bytes (UTF-8 included) stay.
