@@ -207,7 +207,12 @@ void CChordLite::SetFromChordHeavy(CChordHeavy const& chord) {
   CIntvlSet intervals = chord.IntvlSet();
   const CNote& lowest = chord.BassNote();
   const CKeyEnh lowestKey = lowest.KeyEnh();
-  if (lowestKey != mRootKeyEnh && lowest.mNoteNr >= 0 && lowest.mNoteNr <= 11) {
+  // An unspelled note on the root's key is the root itself, not a bass
+  // spelled otherwise (root detection leaves the notes of a scale the table
+  // does not know unspelled).
+  const bool sameKeyUnspelled = lowestKey.mKeyNr == mRootKeyEnh.mKeyNr &&
+                                (lowestKey.mEnh == TEnh_Undef || mRootKeyEnh.mEnh == TEnh_Undef);
+  if (lowestKey != mRootKeyEnh && !sameKeyUnspelled && lowest.mNoteNr >= 0 && lowest.mNoteNr <= 11) {
     mBassKeyEnh = lowestKey;
     const int d = AbsKeyIntvlFromRootToBass();
     if (chord.BassNoteHasIntvlAlone() && d != kUndefIntvl) intervals.EraseIntvlInAnyOct(d);

@@ -124,7 +124,9 @@ class CChordLite {
   // bass octave.
   CChordHeavy ToChordHeavy(int wrapIntvl) const;
   // Root, bass (the lowest note when it lies in the bass octave and differs
-  // from the root) and mask of the chord; the directions and the flag stay.
+  // from the root in key or spelling; an unspelled note on the root's key
+  // counts as the root) and mask of the chord; the directions and the flag
+  // stay.
   void SetFromChordHeavy(CChordHeavy const& chord);
 
   // ------------------------------------------------------------ hash, JSON, trace

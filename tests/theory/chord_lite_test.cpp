@@ -301,9 +301,12 @@ TEST(CChordLite, SetFromChordHeavy) {
   EXPECT_EQ(chord, Lite(CKeyEnh_C, 0x091, CKeyEnh_E));
   chord.SetFromChordHeavy(CChordHeavy(CKeyEnh_C, CSemitones(0x091), CKeyEnh_D, 24));
   EXPECT_EQ(chord, Lite(CKeyEnh_C, 0x091, CKeyEnh_D));
-  // The root's key spelled otherwise is a bass.
+  // The root's key spelled otherwise is a bass; left unspelled it is the
+  // root.
   chord.SetFromChordHeavy(CChordHeavy(CKeyEnh_C, CSemitones(0x091), CKeyEnh_Bis, 24));
   EXPECT_EQ(chord, Lite(CKeyEnh_C, 0x091, CKeyEnh_Bis));
+  chord.SetFromChordHeavy(CChordHeavy(CKeyEnh_C, CSemitones(0x091), CKeyEnh(0, TEnh_Undef), 24));
+  EXPECT_EQ(chord, Lite(CKeyEnh_C, 0x091));
 
   // A lowest note above the bass octave is no bass, whatever its key.
   CChordHeavy firstInversion;

@@ -16,6 +16,7 @@ int RunScale(const Args& args);   // tessaloom scale [--json] ROOT TYPE
 int RunKeysig(const Args& args);  // tessaloom keysig [--json] COUNT major|minor
 int RunNet(const Args& args);     // tessaloom net root INTERVAL... | net report MODE
 int RunChord(const Args& args);   // tessaloom chord [--algo rules|net] [--root] NOTE...
+int RunParseChord(const Args& args);  // tessaloom parse-chord [--json] [--file FILE] [--] SYMBOL...
 
 // Writes the usage text to stderr and returns 2.
 int Usage();
