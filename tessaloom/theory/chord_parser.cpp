@@ -177,6 +177,12 @@ void LowerForParsing(std::string_view text, std::string& out) {
   }
 }
 
+// Bit (i mod 12) for every bit i of the intervals 0..31.
+constexpr std::uint64_t FoldedToOctave(std::uint32_t intervals) {
+  return (intervals & 0xFFFu) | ((intervals >> 12) & 0xFFFu) | (intervals >> 24);
+}
+static_assert(FoldedToOctave(Bits({0, 13, 21, 31})) == Bits({0, 1, 7, 9}));
+
 bool IsBassTrailer(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ')' || c == ']' || c == '}';
 }
@@ -240,17 +246,13 @@ void CChordSetFromStringHelper::SetFromString(std::string_view text, CChordLite&
   ReadOptions(pos, intvls);
   // Erasing comes after all adding: an erased tone is gone even when the
   // basic chord or an option put it in.
-  for (int i = 0; i < 32; ++i) {
-    if ((intvls.add >> i) & 1u) semitones.AddIntvl(i);
-  }
-  for (int i = 0; i < 32; ++i) {
-    if ((intvls.erase >> i) & 1u) semitones.EraseIntvl(i);
-  }
-  chord.mSemitones = semitones;
+  chord.mSemitones = CSemitones((semitones.Word() | FoldedToOctave(intvls.add)) & ~FoldedToOctave(intvls.erase));
 }
 
 bool CChordSetFromStringHelper::_StringShouldSetUndefOrNoChord(CChordLite& chord) {
   const std::string_view text = mLowerCaseString;
+  // Every no-chord word begins with one of these.
+  if (text.empty() || (text[0] != 'u' && text[0] != '-' && text[0] != 'n')) return false;
   const auto hit = [text](Words words) { return Helper::CompareLowercaseStrs(kAnyText, words, text, 0).first; };
   const CChordLite* result = nullptr;
   if (hit(kUndefWords)) {

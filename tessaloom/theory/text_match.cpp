@@ -44,6 +44,8 @@ TMatch Compare(SetFromStringHelper::TSpaces spaces, std::span<const Keyword> key
         RemainingLengthWithoutSpacesDiffers(keyword, text, pos)) {
       continue;
     }
+    // The first byte decides most tests without a call to memcmp.
+    if (keyword.size() > rest.size() || (!keyword.empty() && keyword[0] != rest[0])) continue;
     // The position after a match must stay an int.
     if (rest.starts_with(keyword) && keyword.size() <= static_cast<std::size_t>(INT_MAX - pos)) {
       return {true, keyword.size()};
