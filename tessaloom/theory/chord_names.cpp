@@ -29,10 +29,9 @@ constexpr int Mod12(int v) {
   return r < 0 ? r + 12 : r;
 }
 
-constexpr std::uint32_t Bits(std::initializer_list<int> intervals) {
-  std::uint32_t bits = 0;
-  for (int i : intervals) bits |= 1u << i;
-  return bits;
+// The intervals 0..11 as bits.
+constexpr std::uint32_t Bits(std::initializer_list<unsigned long> intervals) {
+  return static_cast<std::uint32_t>(CSemitones(intervals).Word());
 }
 
 // The options of a chord in fixed slots, one per placement key (0..21, and

@@ -5,38 +5,24 @@
 // have).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 #include "tessaloom/platform/json.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
+#include "tests/fuzz/chord_checks.h"
 
 namespace {
 
 using namespace tessaloom;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-bool IsValidKeyNr(int key) { return (key >= 0 && key <= 11) || key == 15; }
-bool IsValidEnh(TEnh e) { return (e >= -1 && e <= 5) || e == 7; }
-bool InRange(CKeyEnh key) { return IsValidKeyNr(key.mKeyNr) && IsValidEnh(key.mEnh); }
-
-// A spelling the hash code carries through: 7, one the key can have, and for
-// key 15 the no-chord spellings.
-bool HashKeeps(CKeyEnh key) {
-  if (key.mEnh == TEnh_Undef) return true;
-  if (key.mKeyNr == 15) return key.mEnh == TEnh_bb || key.mEnh == TEnh_b;
-  return key.mEnh >= TEnh_bb && IsSensefulEnhForKeyNr(key.mKeyNr, key.mEnh);
-}
+using fuzz_chord::Check;
+using fuzz_chord::HashKeeps;
+using fuzz_chord::InRange;
 
 void CheckChord(platform::JsonValue const& dict) {
   const CChordLite chord = CChordLite::FromDictionary(dict);
-  Check(InRange(chord.mRootKeyEnh) && InRange(chord.mBassKeyEnh));
-  Check(chord.mSemitones.Word() <= 0xFFF);
+  fuzz_chord::CheckFields(chord);
   // Key 15 carries no spelling other than the no-chord ones.
   Check(chord.mRootKeyEnh.mKeyNr != 15 || HashKeeps(chord.mRootKeyEnh));
   Check(chord.mBassKeyEnh.mKeyNr != 15 || HashKeeps(chord.mBassKeyEnh));
@@ -75,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 8; ++i) code = static_cast<long long>(static_cast<unsigned long long>(code) << 8 | data[i]);
     CChordLite chord;
     chord.SetFromChordHashCode(code);
-    Check(InRange(chord.mRootKeyEnh) && InRange(chord.mBassKeyEnh) && chord.mSemitones.Word() <= 0xFFF);
+    fuzz_chord::CheckFields(chord);
   }
   return 0;
 }

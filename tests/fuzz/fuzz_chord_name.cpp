@@ -8,7 +8,6 @@
 // root as itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,17 +17,12 @@
 #include "tessaloom/theory/chord_names.h"
 #include "tessaloom/theory/chord_parser.h"
 #include "tessaloom/theory/chord_types.h"
+#include "tests/fuzz/chord_checks.h"
 
 namespace {
 
 using namespace tessaloom;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-bool IsValidKeyNr(int key) { return (key >= 0 && key <= 11) || key == 15; }
-bool IsValidEnh(TEnh e) { return (e >= -1 && e <= 5) || e == 7; }
+using fuzz_chord::Check;
 
 bool IsTableChord(CChordLite const& chord) {
   if (chord.mRootKeyEnh.mKeyNr == 15) return false;
@@ -45,19 +39,13 @@ bool IsTableChord(CChordLite const& chord) {
 }
 
 void CheckParsed(CChordLite const& chord) {
-  Check(IsValidKeyNr(chord.mRootKeyEnh.mKeyNr) && IsValidEnh(chord.mRootKeyEnh.mEnh));
-  Check(IsValidKeyNr(chord.mBassKeyEnh.mKeyNr) && IsValidEnh(chord.mBassKeyEnh.mEnh));
-  Check(chord.mSemitones.Word() <= 0xFFF);
+  fuzz_chord::CheckFields(chord);
   Check(chord.mRootKeyDirection == TKeyDirection_Closest && chord.mBassKeyDirection == TKeyDirection_Closest);
   Check(chord.mReservedFlag == 0);
   if (chord.IsNoChordYield() || chord.IsNoChordForce()) {
     Check(!chord.HasBassNote() && chord.mSemitones.IsEmpty());
   }
 }
-
-// A spelling the key can have (or none). With German B a root such as "Bb"
-// reads as key 9 spelled flat, which the hash code does not carry.
-bool HasSensefulEnh(CKeyEnh key) { return key.mEnh == TEnh_Undef || key.HasSensefulEnh() || key.mKeyNr == 15; }
 
 void CheckForms(CChordLite const& chord) {
   std::ostringstream os;
@@ -66,7 +54,7 @@ void CheckForms(CChordLite const& chord) {
   Check(doc.IsValid() && CChordLite::FromDictionary(doc.Root()) == chord);
   CChordLite fromHash;
   fromHash.SetFromChordHashCode(chord.GetChordHashCode());
-  if (HasSensefulEnh(chord.mRootKeyEnh) && HasSensefulEnh(chord.mBassKeyEnh)) Check(fromHash == chord);
+  if (fuzz_chord::HashKeeps(chord.mRootKeyEnh) && fuzz_chord::HashKeeps(chord.mBassKeyEnh)) Check(fromHash == chord);
   (void)chord.TraceString();
 }
 
