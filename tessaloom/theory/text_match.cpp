@@ -27,6 +27,15 @@ std::size_t CountBlanks(std::string_view text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
 }
 
+// ASCII letters lowered, independent of the process locale.
+std::string LowercaseAscii(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
 bool RemainingLengthWithoutSpacesDiffers(std::string_view keyword, std::string_view text, int pos) {
   if (!IsInText(text, pos)) return true;
   const std::string_view rest = text.substr(static_cast<std::size_t>(pos));
@@ -107,14 +116,6 @@ bool SetFromStringHelper::CompareStrs(TSpaces spaces, std::vector<std::string> c
 }
 
 void SetFromStringHelper::_AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::vector<std::string> const&) {}
-
-std::string SetFromStringHelper::LowercaseAscii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 // ------------------------------------------------------------ keyword table
 

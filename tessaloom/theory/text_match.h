@@ -57,16 +57,13 @@ class SetFromStringHelper {
   // for a position outside the text.
   static bool _RemainingLengthWithoutSpacesDiffers(std::string_view keyword, std::string_view text, int pos);
 
-  // Case-insensitive on the text (ASCII letters only): whether it begins with
-  // one of the keywords (under 1: consists of one, trailing blanks allowed).
+  // Case-insensitive on the text: whether it begins with one of the keywords
+  // (under 1: consists of one, trailing blanks allowed). Only ASCII letters
+  // are lowered, whatever the process locale; other bytes stay.
   static bool CompareStrs(TSpaces spaces, std::vector<std::string> const& keywords, std::string_view text);
 
   // Stands for the list requirements above; checks and reports nothing.
   static void _AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::vector<std::string> const& keywords);
-
-  // The text with ASCII letters lowered, independent of the process locale;
-  // other bytes (UTF-8 included) stay.
-  static std::string LowercaseAscii(std::string_view text);
 };
 
 // One entry of a host's keyword table: spellings, a name and a token.

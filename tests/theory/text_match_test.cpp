@@ -102,7 +102,7 @@ TEST(TextMatch, CompareStrsLowersTheTextOnly) {
   EXPECT_FALSE(H::CompareStrs(kOnly, {"sus4"}, "Sus4 and more"));
   EXPECT_FALSE(H::CompareStrs(kAny, {"Sus4"}, "Sus4"));
   // ASCII only, whatever the locale: other bytes stay.
-  EXPECT_EQ(H::LowercaseAscii("AbC\xC3\x89Z"), "abc\xC3\x89z");
+  EXPECT_TRUE(H::CompareStrs(kOnly, {"abc\xC3\x89z"}, "AbC\xC3\x89Z"));
   EXPECT_FALSE(H::CompareStrs(kAny, {"\xC3\xA9"}, "\xC3\x89"));
 }
 
