@@ -359,14 +359,14 @@ void CChordSetFromStringHelper::ReadOneOption(std::string_view text, int& pos, T
   const auto at = static_cast<std::size_t>(pos);
   // "-" and "+" right before 5, 9, 11 or 13 are the flat and the sharp: the
   // words are matched on a copy with the sign replaced.
-  std::array<char, kSignWordLength> signed_{};
+  std::array<char, kSignWordLength> withSign{};
   std::string_view view = text;
   int viewPos = pos;
   if ((text[at] == '-' || text[at] == '+') && IsAlteredExtensionAt(text, at + 1)) {
     const std::size_t n = std::min(kSignWordLength, text.size() - at);
-    for (std::size_t i = 0; i < n; ++i) signed_[i] = text[at + i];
-    signed_[0] = text[at] == '-' ? 'b' : '#';
-    view = std::string_view(signed_.data(), n);
+    for (std::size_t i = 0; i < n; ++i) withSign[i] = text[at + i];
+    withSign[0] = text[at] == '-' ? 'b' : '#';
+    view = std::string_view(withSign.data(), n);
     viewPos = 0;
   }
   const auto c = static_cast<unsigned char>(view[static_cast<std::size_t>(viewPos)]);
