@@ -74,13 +74,7 @@ bool CChordHeavy::HasIntvlInAnyOctaveOrRootButNotInBassNoteAlone(int i) const {
 }
 
 CChordHeavy::TBasicChord CChordHeavy::BasicChord() const {
-  // HasIntvlInAnyOctave for 0..11 in one pass over the cache: bit r when it
-  // holds r, r + 12, ... below the wrap interval.
-  const CIntvlSet& cache = IntvlSet();
-  std::uint32_t anyOctave = 0;
-  for (int v : cache) {
-    if (v >= 0 && v < cache.mWrapIntvl) anyOctave |= 1u << (v % 12);
-  }
+  const std::uint32_t anyOctave = chord_heavy_internal::AnyOctaveBits(IntvlSet());
   const auto H = [anyOctave](int i) { return ((anyOctave >> i) & 1u) != 0; };
   const auto N = [this, &H](int i) { return H(i) && !BassHasIntvlAlone(i); };
   // A major third in use; a major third heard only in the bass gives way to

@@ -403,6 +403,14 @@ bool ContainsNoteNr(CMySet<CNote> const& notes, long n) {
   return it != notes.end() && it->mNoteNr == n;
 }
 
+std::uint32_t AnyOctaveBits(CIntvlSet const& intervals) {
+  std::uint32_t bits = 0;
+  for (int v : intervals) {
+    if (v >= 0 && v < intervals.mWrapIntvl) bits |= 1u << (v % 12);
+  }
+  return bits;
+}
+
 const ChordHeavyGlobals& InitChordHeavyGlobals() {
   static const ChordHeavyGlobals globals{
       CChordHeavy(CNote_Undef, bc_none, CChordHeavy::DefaultWrapIntvl),

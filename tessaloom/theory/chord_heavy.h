@@ -34,17 +34,21 @@
 //
 // The operations live in chord_heavy.cpp (data, construction, notes, cache),
 // chord_queries.cpp (queries, comparison, inversion, transposition),
-// basic_chord.cpp (basic kinds) and chord_root.cpp (root detection and
-// spelling); the scale of a chord is CScaleHeavy::ConstructScaleForChord
-// (chord_scale.cpp).
+// basic_chord.cpp (basic kinds), chord_root.cpp (root detection and
+// spelling) and chord_names.cpp (names); the scale of a chord is
+// CScaleHeavy::ConstructScaleForChord (chord_scale.cpp).
 #ifndef TESSALOOM_THEORY_CHORD_HEAVY_H_
 #define TESSALOOM_THEORY_CHORD_HEAVY_H_
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tessaloom/theory/basic_chord.h"
+#include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/enh.h"
 #include "tessaloom/theory/intvl_set.h"
 #include "tessaloom/theory/key_enh.h"
@@ -350,7 +354,82 @@ class CChordHeavy {
   // cache is rebuilt.
   void SetWrapIntvlToNeuronalNetInputCount();
 
+  // ------------------------------------------------------------ names
+  // The kinds of option text a name is built from (the free BasicChordName
+  // and the helpers around it are in chord_names.h). Values outside 0..19
+  // name as the empty text.
+  enum TChordOption : std::int32_t {
+    co_b9 = 0,       // flat 9
+    co_add_b9 = 1,   // "add " flat 9
+    co_9 = 2,
+    co_add_9 = 3,    // "add 9"
+    co_s9 = 4,       // sharp 9
+    co_b3 = 5,
+    co_3 = 6,
+    co_11 = 7,
+    co_add_11 = 8,   // "add 11"
+    co_s11 = 9,
+    co_b5 = 10,
+    co_5 = 11,
+    co_b13 = 12,
+    co_s5 = 13,
+    co_13 = 14,
+    co_7 = 15,
+    co_6 = 16,
+    co_ma7 = 17,     // "ma7"
+    co_j7 = 18,      // "j7"
+    co_maj7 = 19,    // "maj7"
+  };
+  // Options filed under their placement interval; the map's order is the
+  // order of the options in a name (key 99 last: the altered fifth).
+  using TOptionsMap = std::map<int, TChordOption>;
+
+  // The chord symbol: root, basic chord, options and, for a chord spanning
+  // 13 semitones or more (or always, without mNoSlashForCloseChords), the
+  // slash bass. "No Chord", "No Chord Yield" or "No Chord Force" for a chord
+  // without root.
+  std::string Name(CChordNamePrefs const& prefs) const;
+  // With the slash bass whenever the lowest note's key differs from the
+  // root's. The lowest note keeps the spelling the chord's scale gives it
+  // (respelled by removing and re-inserting it, so the note set stays
+  // ordered; a note that becomes equal to another merges with it). Hence a
+  // chord must not be named from two threads at once.
+  std::string NameWithSlash(CChordNamePrefs const& prefs) const;
+  // Root, basic chord and options; never a slash part. A chord of fewer than
+  // two notes is named by its root alone.
+  std::string NameWithoutSlash(CChordNamePrefs const& prefs) const;
+  // The part after the root: basic chord and options in the order of the
+  // basic chord (the sus texts after the options), or the comma-separated
+  // fields root "," basic "," options.
+  std::string BasicChordAndOptionsName(CChordNamePrefs const& prefs) const;
+  // The intervals above the basic chord as named options.
+  TOptionsMap OptionsMap(CChordNamePrefs const& prefs) const;
+  // Joins the map's options: "/" between them, or with mOptionsListStyle 1
+  // every option after the first in parentheses. Empty for a chord without
+  // root or an empty map.
+  std::string OptionsNameFromMap(TOptionsMap const& options, CChordNamePrefs const& prefs) const;
+  static std::string OptionName(TChordOption option, CChordNamePrefs const& prefs);
+  std::string OptionsName(CChordNamePrefs const& prefs) const;
+  // Empty for an empty map, else the optional blank and the options text.
+  std::string OptionsNameWithPreceedingOptionalSpace(CChordNamePrefs const& prefs) const;
+  // OptionName of every entry of OptionsMap, in order.
+  std::vector<std::string> OptionsStringVector(CChordNamePrefs const& prefs) const;
+  // True for sus4 and sus2, whose text follows the options (C7sus4).
+  bool BasicChordNameAfterOptionsName() const;
+  // The name of these notes over another root. The root's spelling is made
+  // sensible first (the C major scale's for its key), and written back into
+  // the caller's note, which the caller reads afterwards.
+  std::string NameForThisRootNote(CNote const& rootNote, CChordNamePrefs const& prefs) const;
+  // As NameForThisRootNote with the root spelled, among its own, the flatter
+  // and the sharper spelling, by the one whose chord scale has the fewest
+  // accidentals (ties to the earlier); the caller's note takes it.
+  std::string NameWithLeastSignsForThisRootNote(CNote const& rootNote, CChordNamePrefs const& prefs) const;
+
  private:
+  // A copy with `root` as its specified root, the root's key alone in the
+  // bass octave (for a defined root) and the cache marked stale.
+  CChordHeavy ReRootedCopy(CNote const& root) const;
+
   bool HasKeyNrsInList(const int* list, std::size_t count) const;
   bool HasExactTheseKeyNrsInList(const int* list, std::size_t count) const;
   void UpdateIntvlSetIfNeeded() const {
@@ -380,7 +459,8 @@ class CChordHeavy {
   void AdjustEnhOfNotesToScale(CScaleHeavy const& scale);
 
   CNote mRootNote;
-  CMySet<CNote> mNotes;
+  // Mutable for NameWithSlash alone, which stores the bass spelling it names.
+  mutable CMySet<CNote> mNotes;
   mutable CIntvlSet mIntvlSet;
   bool mRootNoteSpecified = false;
   mutable bool mIntvlSetNeedsUpdate = false;
@@ -409,6 +489,9 @@ constexpr int OctaveOfNoteNr(long n) {
 int CachedIntvl(long note, long root, int wrap);
 // Whether a note of number n, in any spelling, is in the set.
 bool ContainsNoteNr(CMySet<CNote> const& notes, long n);
+// Bit r (0..11) for every interval v of the set with 0 <= v < its wrap
+// interval and v % 12 == r: HasIntvlInAnyOctave for all twelve at once.
+std::uint32_t AnyOctaveBits(CIntvlSet const& intervals);
 
 struct ChordHeavyGlobals {
   CChordHeavy undef;

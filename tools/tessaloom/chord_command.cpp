@@ -1,5 +1,6 @@
 // `tessaloom chord [--algo rules|net] [--root] NOTE...`: the likeliest root of
-// the sounding notes, with the chord spelled in the root's scale.
+// the sounding notes, with the chord spelled in the root's scale, its name
+// under the three preference sets and its compact form's JSON.
 //   NOTE   a MIDI note number 0..127, or a note name with octave as
 //          `tessaloom note` reads it (C3 is 60)
 //   --root only the root: its key number and spelling word, "7 neutral"
@@ -10,6 +11,7 @@
 
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_heavy.h"
+#include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/chord_types.h"
 #include "tessaloom/theory/key_enh.h"
@@ -139,6 +141,13 @@ int RunChord(const Args& args) {
   std::cout << "notes:";
   for (CNote const& note : chord.Notes()) std::cout << ' ' << note.Name(CurrentChordNamePrefs);
   std::cout << '\n';
+  std::cout << "name: " << chord.Name(CurrentChordNamePrefs) << '\n';
+  std::cout << "name (ASCII): " << chord.Name(tessaloom::ChordNamePrefsNonUTF8) << '\n';
+  std::cout << "name (comma-separated): " << chord.Name(tessaloom::CurrentChordNamePrefs_Pendrix) << '\n';
+  tessaloom::CChordLite lite;
+  lite.SetFromChordHeavy(chord);
+  std::cout << "compact: ";
+  lite.AppendJSONString(std::cout) << '\n';
   return 0;
 }
 

@@ -17,6 +17,7 @@ int RunKeysig(const Args& args);  // tessaloom keysig [--json] COUNT major|minor
 int RunNet(const Args& args);     // tessaloom net root INTERVAL... | net report MODE
 int RunChord(const Args& args);   // tessaloom chord [--algo rules|net] [--root] NOTE...
 int RunImport(const Args& args);  // tessaloom import FILE [--ticks N]
+int RunParseChord(const Args& args);  // tessaloom parse-chord [--json] [--file FILE] [--] SYMBOL...
 
 // Writes the usage text to stderr and returns 2.
 int Usage();

@@ -23,7 +23,12 @@ int Usage() {
       "  chord [--algo rules|net] [--root] NOTE...\n"
       "                                 the likeliest root of the notes (MIDI numbers or names\n"
       "                                 with octave, C3 is 60), found by the scoring rules\n"
-      "                                 (default) or the network; --root prints only the root\n"
+      "                                 (default) or the network, with its names and compact\n"
+      "                                 form; --root prints only the root\n"
+      "  parse-chord [--json] [--file FILE] [--] SYMBOL...\n"
+      "                                 read chord symbols (or a file's lines, one symbol each):\n"
+      "                                 name, root, bass, mask and JSON, a line per symbol;\n"
+      "                                 --json only the JSON; -- before symbols such as -7\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  version                        the library's version string\n";
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
   if (command == "net") return RunNet(args);
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
+  if (command == "parse-chord") return RunParseChord(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);

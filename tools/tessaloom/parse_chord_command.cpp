@@ -1,0 +1,125 @@
+// `tessaloom parse-chord [--json] [--file FILE] [--] SYMBOL...`: reads chord
+// symbols and prints, one line each, what the parser makes of them.
+//   default  name (default preferences), root, bass, mask and the compact
+//            chord's JSON, separated by tabs
+//   --json   only the compact chord's JSON, as the library writes it
+//   --file   one symbol per line of FILE (a final CR dropped), one output line
+//            per input line; the lines and the SYMBOL arguments are read in
+//            the order they are given
+//   --       ends the options, so that symbols such as "-7" can be passed
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "tessaloom/platform/file_read.h"
+#include "tessaloom/platform/number_text.h"
+#include "tessaloom/platform/trace_text.h"
+#include "tessaloom/theory/chord_lite.h"
+#include "tessaloom/theory/chord_name_prefs.h"
+#include "tessaloom/theory/chord_names.h"
+#include "tools/tessaloom/commands.h"
+
+namespace tessaloom_cli {
+
+namespace {
+
+using tessaloom::CChordLite;
+using tessaloom::CKeyEnh;
+using tessaloom::CurrentChordNamePrefs;
+
+// A lead sheet's symbols, not a library: a file larger than this is refused.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+struct FileInput {
+  std::string path;
+};
+using Input = std::variant<std::string, FileInput>;
+
+std::string KeyText(CKeyEnh key) {
+  std::string text = tessaloom::platform::IntText(key.mKeyNr);
+  text += ' ';
+  text += tessaloom::platform::StreamText([key](std::ostream& os) { os << key.mEnh; });
+  return text;
+}
+
+// "0x499 0,3,4,7,10"
+std::string MaskText(tessaloom::CSemitones mask) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "0x";
+  for (int shift = 8; shift >= 0; shift -= 4) text += kHex[(mask.Word() >> shift) & 0xF];
+  char separator = ' ';
+  for (int i = 0; i < 12; ++i) {
+    if (!mask.HasIntvl(i)) continue;
+    text += separator;
+    text += tessaloom::platform::IntText(i);
+    separator = ',';
+  }
+  return text;
+}
+
+void PrintChord(std::string_view symbol, bool jsonOnly) {
+  const CChordLite chord(symbol, CurrentChordNamePrefs);
+  if (!jsonOnly) {
+    std::cout << chord.ToChordHeavy(tessaloom::CChordHeavy::DefaultWrapIntvl).Name(CurrentChordNamePrefs)
+              << "\troot " << KeyText(chord.mRootKeyEnh) << "\tbass " << KeyText(chord.mBassKeyEnh) << "\tmask "
+              << MaskText(chord.mSemitones) << '\t';
+  }
+  chord.AppendJSONString(std::cout) << '\n';
+}
+
+// Every line of the file through PrintChord; false, with a message, when the
+// file cannot be read.
+bool PrintFile(std::string const& path, bool jsonOnly) {
+  tessaloom::platform::FileReadOptions options;
+  options.max_bytes = kMaxFileBytes;
+  const tessaloom::platform::FileReadResult read = tessaloom::platform::ReadWholeFile(path, options);
+  if (read.status != tessaloom::platform::FileReadStatus::kOk) {
+    std::cerr << "tessaloom parse-chord: cannot read " << path << '\n';
+    return false;
+  }
+  std::string_view rest = read.bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    PrintChord(line, jsonOnly);
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunParseChord(const Args& args) {
+  bool jsonOnly = false;
+  bool options = true;
+  std::vector<Input> inputs;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--json") {
+      jsonOnly = true;
+    } else if (options && arg == "--file") {
+      if (i + 1 == args.size()) return Usage();
+      inputs.emplace_back(FileInput{args[++i]});
+    } else if (options && arg.starts_with('-')) {
+      return Usage();
+    } else {
+      inputs.emplace_back(arg);
+    }
+  }
+  if (inputs.empty()) return Usage();
+  for (const Input& input : inputs) {
+    if (const auto* symbol = std::get_if<std::string>(&input)) {
+      PrintChord(*symbol, jsonOnly);
+    } else if (!PrintFile(std::get<FileInput>(input).path, jsonOnly)) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace tessaloom_cli
