@@ -1,0 +1,32 @@
+#include "tessaloom/harmony/harm_anls_chord_with_length.h"
+
+#include <ostream>
+
+#include "tessaloom/harmony/format_json_double.h"
+#include "tessaloom/harmony/harm_anls_chord_readers.h"
+#include "tessaloom/platform/json.h"
+
+namespace tessaloom {
+
+std::ostream& CHarmAnlsChordWithLength::AppendJSONClassSubstring(std::ostream& os) const {
+  os << '"' << JSONDeserializer_Helper::HarmChordJSONKey_Length << "\":";
+  harmony_internal::AppendJSONPosition(os, mLength);
+  os << ", ";
+  return CHarmAnlsChord::AppendJSONClassSubstring(os);
+}
+
+std::ostream& CHarmAnlsChordWithLength::AppendJSONString(std::ostream& os) const {
+  os << '{';
+  AppendJSONClassSubstring(os);
+  return os << '}';
+}
+
+CHarmAnlsChordWithLength CHarmAnlsChordWithLength::JSONDeserializer_Helper::CHarmAnlsChordWithLengthFromJSONDictionary(
+    platform::JsonValue const& dict) {
+  CHarmAnlsChordWithLength chord = CHarmAnls::ChordWithLength::FromDictionary(dict);
+  chord.mRootDistToHarmCenter = harmony_internal::DistanceFromJSON(dict[HarmChordJSONKey_RootDistToHarmCenter]);
+  chord.mBassDistToHarmCenter = harmony_internal::DistanceFromJSON(dict[HarmChordJSONKey_BassDistToHarmCenter]);
+  return chord;
+}
+
+}  // namespace tessaloom
