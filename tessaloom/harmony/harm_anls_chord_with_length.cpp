@@ -8,6 +8,16 @@
 
 namespace tessaloom {
 
+CHarmAnlsChordWithLength& CHarmAnlsChordWithLength::SimplifyChord() {
+  const auto has = [this](int i) { return mSemitones.HasIntvl(i); };
+  const bool minor = !(has(0) && has(4) && has(7) && !has(3)) && has(0) && has(3) && has(7) && !has(4);
+  mSemitones = CSemitones(minor ? 0x89u : 0x91u);
+  mBassKeyEnh = CKeyEnh_Undef;
+  mBassDistToHarmCenter = -1;
+  mLength = 4.0;
+  return *this;
+}
+
 std::ostream& CHarmAnlsChordWithLength::AppendJSONClassSubstring(std::ostream& os) const {
   os << '"' << JSONDeserializer_Helper::HarmChordJSONKey_Length << "\":";
   harmony_internal::AppendJSONPosition(os, mLength);

@@ -32,6 +32,11 @@ class CHarmAnlsChordWithLength : public CHarmAnlsChord {
   constexpr CHarmAnlsChordWithLength(CHarmAnlsChord const& chord, double length)
       : CHarmAnlsChord(chord), mLength(length) {}
 
+  // A plain triad of one bar: the major triad (145) unless the mask holds a
+  // minor triad without the major third (137); no bass, bass distance -1,
+  // length 4. The root, directions, root distance and flag stay.
+  CHarmAnlsChordWithLength& SimplifyChord();
+
   // "Length":  4.00, then the members of CHarmAnlsChord.
   std::ostream& AppendJSONClassSubstring(std::ostream& os) const;
   // The members in braces.

@@ -17,11 +17,14 @@
 #include <cstddef>
 #include <iosfwd>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "tessaloom/harmony/harm_anls_chord.h"
 
 namespace tessaloom {
+
+struct TChordStringParse;
 
 // Distinct chords by CHarmAnlsChord::operator<: chords that differ only in
 // their directions or distances are one element, the first inserted stays.
@@ -33,6 +36,11 @@ class CHarmAnlsChordsSet : public std::set<CHarmAnlsChord> {
 class CHarmAnlsChords : public std::vector<CHarmAnlsChordWithPos> {
  public:
   using std::vector<CHarmAnlsChordWithPos>::vector;
+  CHarmAnlsChords() = default;
+  // The chords of a chord-symbol text (chord_string_parse.h).
+  CHarmAnlsChords(std::string_view text, TChordStringParse const& settings);
+  // Replaces the contents by the chords of the text.
+  void ParseStringIntoChords(std::string_view text, TChordStringParse const& settings);
 
   // Inserts [first, last) before the first chord whose position is greater
   // than that of the range's first chord, then sorts the list by position.

@@ -1,0 +1,59 @@
+#include "tessaloom/harmony/harm_copy.h"
+
+#include <locale>
+#include <ostream>
+#include <sstream>
+
+#include "tessaloom/platform/container_trace.h"
+#include "tessaloom/platform/trace_buffer.h"
+#include "tessaloom/platform/trace_text.h"
+
+namespace tessaloom {
+
+void TraceStream(std::ostream& os, CHarmCopy const& copy) {
+  // The stream's own number forms, but never its locale's separators.
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << "CHarmCopy: TargetPos " << copy.mTargetPos << " Source OffsetBars " << copy.mSourceOffsetBars
+       << " Chords " << copy.mSourceOffsetChords << ", Length Bars " << copy.mLengthBars << " Chords "
+       << copy.mLengthChords;
+  os << text.str();
+}
+
+std::ostream& operator<<(std::ostream& os, CHarmCopy const& copy) {
+  TraceStream(os, copy);
+  return os;
+}
+
+std::string CHarmCopy::TraceString() const {
+  return platform::StreamText([this](std::ostream& os) { TraceStream(os, *this); });
+}
+std::string CHarmCopy::TraceBriefString() const { return TraceString(); }
+void CHarmCopy::Trace() const { platform::WriteToStdout(TraceString()); }
+void CHarmCopy::TraceBrief() const { platform::WriteToStdout(TraceString()); }
+const char* CHarmCopy::TraceStr() const { return platform::CopyToTraceBuffer<CHarmCopy>(TraceString()); }
+
+void TraceStream(std::ostream& os, CHarmCopies const& copies) {
+  TraceOutContainerBeginEndl(os, "", static_cast<int>(copies.size()), "", 2);
+  for (CHarmCopy const& copy : copies) {
+    IndentToStream(os);
+    TraceStream(os, copy);
+    TraceOutContainerEndl(os);
+  }
+  TraceOutContainerEndEndl(os);
+}
+
+std::ostream& operator<<(std::ostream& os, CHarmCopies const& copies) {
+  TraceStream(os, copies);
+  return os;
+}
+
+std::string CHarmCopies::TraceString() const {
+  return platform::StreamText([this](std::ostream& os) { TraceStream(os, *this); });
+}
+std::string CHarmCopies::TraceBriefString() const { return TraceString(); }
+void CHarmCopies::Trace() const { platform::WriteToStdout(TraceString()); }
+void CHarmCopies::TraceBrief() const { platform::WriteToStdout(TraceString()); }
+const char* CHarmCopies::TraceStr() const { return platform::CopyToTraceBuffer<CHarmCopies>(TraceString()); }
+
+}  // namespace tessaloom
