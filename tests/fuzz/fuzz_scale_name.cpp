@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_parser.h"
 #include "tests/fuzz/scale_checks.h"
 
@@ -37,23 +36,11 @@ void CheckText(std::string_view text, CChordNamePrefs const& prefs) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  CheckText(text, CurrentChordNamePrefs);
-  CChordNamePrefs german = CurrentChordNamePrefs;
-  german.mGermanB = true;
-  CheckText(text, german);
-
-  // The scale word from any position: the position moves forward and stays
-  // in the converted text.
-  std::string converted(text);
-  ConvertUtf8SharpAndFlatToAscii(converted);
-  const int start = size == 0 ? 0 : static_cast<int>(data[0] % (converted.size() + 2)) - 1;
-  int pos = start;
-  const CSemitones mask = _SemitonesScaleFromString(text, pos);
+  fuzz_scale::ForDefaultAndGermanB([text](CChordNamePrefs const& prefs) { CheckText(text, prefs); });
+  CSemitones mask;
+  const bool outside = fuzz_scale::CheckWordPosition(
+      text, [&mask](std::string_view t, int& pos) { mask = _SemitonesScaleFromString(t, pos); });
   Check(mask.Word() != 0 && mask.Word() <= 0xFFF);
-  if (start < 0 || static_cast<std::size_t>(start) > converted.size()) {
-    Check(pos == start && mask == CSemitones(0xAB5));
-  } else {
-    Check(pos >= start && static_cast<std::size_t>(pos) <= converted.size());
-  }
+  if (outside) Check(mask == CSemitones(0xAB5));
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/sign_key_code.h"
 #include "tessaloom/theory/sign_key_parser.h"
 #include "tests/fuzz/scale_checks.h"
@@ -49,22 +48,10 @@ void CheckText(std::string_view text, CChordNamePrefs const& prefs) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  CheckText(text, CurrentChordNamePrefs);
-  CChordNamePrefs german = CurrentChordNamePrefs;
-  german.mGermanB = true;
-  CheckText(text, german);
+  fuzz_scale::ForDefaultAndGermanB([text](CChordNamePrefs const& prefs) { CheckText(text, prefs); });
   Check(CSignKeyLite(text) == CSignKeyLite(std::string(text).c_str()) || text.find('\0') != std::string_view::npos);
-
-  std::string converted(text);
-  ConvertUtf8SharpAndFlatToAscii(converted);
-  const int start = size == 0 ? 0 : static_cast<int>(data[0] % (converted.size() + 2)) - 1;
-  int pos = start;
-  const TSignKeyType kind = _SignKeyTypeFromString(text, pos);
+  TSignKeyType kind = TSignKeyType::Undef;
+  fuzz_scale::CheckWordPosition(text, [&kind](std::string_view t, int& pos) { kind = _SignKeyTypeFromString(t, pos); });
   Check(kind == TSignKeyType::Major || kind == TSignKeyType::Minor);
-  if (start < 0 || static_cast<std::size_t>(start) > converted.size()) {
-    Check(pos == start);
-  } else {
-    Check(pos >= start && static_cast<std::size_t>(pos) <= converted.size());
-  }
   return 0;
 }

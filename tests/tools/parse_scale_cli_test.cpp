@@ -31,7 +31,8 @@ TEST(ParseScaleCliTest, ScaleNamesAndCombinedTexts) {
             R"({"CKeyEnh":{"KeyNr":"10","Enh":"flat"},"Semitones":"[1,1,0,0,1,1,0,1,1,0,1,0]"})"
             "\t" + ScaleJson("B" + kFlat, 10, "flat", "klez") + "\n" +
             "C7; G Mixolydian\tchord "
-            R"({"RootKeyEnh":{"KeyNr":" 0","Enh":"neutral"}, "BassKeyEnh":{"KeyNr":"15","Enh":"undef"}, "Semitones":1169})"
+            R"({"RootKeyEnh":{"KeyNr":" 0","Enh":"neutral"}, )"
+            R"("BassKeyEnh":{"KeyNr":"15","Enh":"undef"}, "Semitones":1169})"
             "\troot 7 neutral\tmask 0x6B5 0,2,4,5,7,9,10\t"
             R"({"CKeyEnh":{"KeyNr":" 7","Enh":"neutral"},"Semitones":"[1,0,1,0,1,1,0,1,0,1,1,0]"})"
             "\t" + ScaleJson("G", 7, "neutral", "mixo") + "\n" +
@@ -62,7 +63,8 @@ TEST(ParseScaleCliTest, KeySignatureNames) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "E" + kFlat + " Major\troot 3 flat\tkind Major\tsigns -3\tcode 4\t" +
-            R"({"CKeyEnh":{"KeyNr":" 3","Enh":"flat"},"Type":"major"})" "\t" + ScaleJson("E" + kFlat, 3, "flat", "maj") +
+            R"({"CKeyEnh":{"KeyNr":" 3","Enh":"flat"},"Type":"major"})" "\t" +
+            ScaleJson("E" + kFlat, 3, "flat", "maj") +
             "\n" + "C Minor\troot 0 neutral\tkind Minor\tsigns -3\tcode 20\t" +
             R"({"CKeyEnh":{"KeyNr":" 0","Enh":"neutral"},"Type":"minor"})" "\t" + ScaleJson("C", 0, "neutral", "min") +
             "\n" + "F" + kSharp + " Minor\troot 6 sharp\tkind Minor\tsigns 3\tcode 26\t" +
@@ -73,7 +75,8 @@ TEST(ParseScaleCliTest, KeySignatureNames) {
             R"({"CKeyEnh":{"KeyNr":" 8","Enh":"sharp"},"Type":"major"})" "\t" +
             ScaleJson("G" + kSharp, 8, "sharp", "maj") + "\n" +
             "E" + kFlat + " Major\troot 3 flat\tkind Major\tsigns -3\tcode 4\t" +
-            R"({"CKeyEnh":{"KeyNr":" 3","Enh":"flat"},"Type":"major"})" "\t" + ScaleJson("E" + kFlat, 3, "flat", "maj") +
+            R"({"CKeyEnh":{"KeyNr":" 3","Enh":"flat"},"Type":"major"})" "\t" +
+            ScaleJson("E" + kFlat, 3, "flat", "maj") +
             "\n" + "Undef\troot 15 undef\tkind Minor\tsigns 0\tcode 15\t" +
             R"({"CKeyEnh":{"KeyNr":"15","Enh":"undef"},"Type":"minor"})" "\t" + kUndefScale + "\n");
   const RunResult parsed = RunTessaloom("parse-keysig --json Eb 'A minor'");
