@@ -30,6 +30,8 @@ constexpr std::string_view kSus2Words[] = {"sus 2", "sus2", "s 2", "s2"};
 constexpr std::string_view kSus4Words[] = {"sus 4", "sus4", "sus", "s 4", "s4"};
 constexpr std::string_view kMaj7Words[] = {"maj 7", "maj7", "ma 7", "ma7", "j 7", "j7"};
 constexpr std::string_view kMaj9Words[] = {"maj 9", "maj9", "ma 9", "ma9", "j 9", "j9"};
+constexpr std::string_view kMaj11Words[] = {"maj 11", "maj11", "ma 11", "ma11", "j 11", "j11"};
+constexpr std::string_view kMaj13Words[] = {"maj 13", "maj13", "ma 13", "ma13", "j 13", "j13"};
 
 // No-chord words, tested in this order at the start of the text. "no chord"
 // is the undefined chord's name and comes after the two names it begins.
@@ -117,6 +119,10 @@ constexpr OptionRule kOptionRules[] = {
     Rule(kNinth, Bits({14}), 0, Bits({10})),
     Rule(kAdd9, Bits({14})),
     Rule(kMaj9Words, Bits({11, 14})),
+    // The major eleventh and thirteenth imply the tones below them as "11"
+    // and "13" do, with the major seventh in place of the minor one.
+    Rule(kMaj11Words, Bits({11, 17}), 0, Bits({14})),
+    Rule(kMaj13Words, Bits({11, 21}), 0, Bits({14, 17})),
     Rule(kSharp9, Bits({15}), 0, 0, Bits({14})),
     Rule(kFlat3, Bits({3})),
     Rule(kThird, Bits({4})),
