@@ -19,6 +19,9 @@ int RunChord(const Args& args);   // tessaloom chord [--algo rules|net] [--root]
 int RunImport(const Args& args);  // tessaloom import FILE [--ticks N]
 int RunParseChord(const Args& args);  // tessaloom parse-chord [--json] [--file FILE] [--] SYMBOL...
 int RunGrids(const Args& args);  // tessaloom grids name FRETS... | grids list [OPTIONS]
+int RunParseScale(const Args& args);   // tessaloom parse-scale [--json] [--] TEXT...
+int RunParseKeysig(const Args& args);  // tessaloom parse-keysig [--json] [--] TEXT...
+int RunFunction(const Args& args);     // tessaloom function CHORD KEY
 
 // Writes the usage text to stderr and returns 2.
 int Usage();
