@@ -17,6 +17,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "tessaloom/theory/chord_lite.h"
 
@@ -53,6 +54,15 @@ class CHarmAnlsChord : public CChordLite {
   // The members in braces.
   std::ostream& AppendJSONString(std::ostream& os) const;
 
+  // Trace family (harm_anls_trace.h): the full form, also the brief one.
+  // TraceStr returns a per-thread buffer that the next call on the same
+  // thread overwrites.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
+
   // Semitones from the centre's root up to the chord's root, 0..11; -1 when
   // there is no centre or no root.
   std::int32_t mRootDistToHarmCenter = -1;
@@ -75,6 +85,13 @@ class CHarmAnlsChordWithPos : public CHarmAnlsChord {
   // "Position":  2.00, then the chord's members.
   std::ostream& AppendJSONClassSubstring(std::ostream& os) const;
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 
   // Onset in beats from the start of the sequence; -DBL_MAX undefined.
   double mPosition = -DBL_MAX;

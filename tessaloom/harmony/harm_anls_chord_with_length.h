@@ -14,6 +14,7 @@
 
 #include <cfloat>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,13 @@ class CHarmAnlsChordWithLength : public CHarmAnlsChord {
   std::ostream& AppendJSONClassSubstring(std::ostream& os) const;
   // The members in braces.
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h): the full form, also the brief one.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 
   class JSONDeserializer_Helper {
    public:
