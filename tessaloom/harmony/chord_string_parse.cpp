@@ -12,18 +12,15 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The characters of \s in the ASCII range.
-bool IsSeparatorSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsOneOf(std::string const& token, std::vector<std::string> const& tokens) {
+bool IsOneOf(std::string_view token, std::vector<std::string> const& tokens) {
   return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
 }
 
-bool IsChordToken(std::string const& token, TChordStringParse const& settings) {
+bool IsChordToken(std::string_view token, TChordStringParse const& settings) {
   return !token.empty() && !IsOneOf(token, settings.mBarTokens) && !IsOneOf(token, settings.mHoldTokens);
 }
 
-bool StartsWithMa(std::string const& token) { return token.size() >= 2 && token[0] == 'm' && token[1] == 'a'; }
+bool StartsWithMa(std::string_view token) { return token.size() >= 2 && token[0] == 'm' && token[1] == 'a'; }
 
 // The next bar line at or after p; p itself when it lies within 1e-9 bars
 // of a bar line (sums of short chord lengths drift off the line).
@@ -47,32 +44,7 @@ TSeparatorRegex::TSeparatorRegex(std::string pattern) : mPattern(std::move(patte
 
 std::vector<std::string> TSeparatorRegex::Split(std::string_view text) const {
   std::vector<std::string> tokens;
-  std::size_t rest = 0;  // start of the text after the last match
-  bool matched = false;
-  if (mPattern == kWhiteSpaceRuns) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (!IsSeparatorSpace(text[i])) {
-        ++i;
-        continue;
-      }
-      tokens.emplace_back(text.substr(rest, i - rest));
-      while (i < text.size() && IsSeparatorSpace(text[i])) ++i;
-      rest = i;
-      matched = true;
-    }
-  } else if (mRegex != nullptr) {
-    const char* const begin = text.data();
-    const char* const end = text.data() + text.size();
-    for (std::cregex_iterator it(begin, end, *mRegex), last; it != last; ++it) {
-      const std::size_t at = static_cast<std::size_t>(it->position(0));
-      tokens.emplace_back(text.substr(rest, at - rest));
-      rest = at + static_cast<std::size_t>(it->length(0));
-      matched = true;
-    }
-  }
-  if (!matched) return {std::string(text)};
-  if (rest < text.size()) tokens.emplace_back(text.substr(rest));
+  ForEachToken(text, [&tokens](std::string_view token) { tokens.emplace_back(token); });
   return tokens;
 }
 
@@ -100,48 +72,95 @@ void ParseStringIntoHarmAnlsChords::_CorrectTokenizationOf(std::vector<std::stri
   _CorrectTokenizationOf(tokens, library_settings);
 }
 
-CHarmAnlsChords ParseStringIntoHarmAnlsChords::ParseIntoChords(std::string_view text,
-                                                               TChordStringParse const& settings) {
-  CHarmAnlsChords chords;
-  const double bar = settings.mBarLength;
-  const double step = settings.mChordLength;
-  if (text.empty() || !std::isfinite(bar) || bar <= 0.0 || !std::isfinite(step) || step < 0.0) return chords;
+namespace {
 
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-  std::string copy;
-  copy.reserve(text.size());
-  for (char c : text) {
-    if (c != '{' && c != '}') copy += c;
-  }
-  std::vector<std::string> tokens = settings.mSeparatorRegex.Split(copy);
-  for (std::string& token : tokens) {
-    const std::size_t dashes = token.find_first_not_of('-');
-    token.erase(0, dashes == std::string::npos ? token.size() : dashes);
-  }
-  _CorrectTokenizationOf(tokens, settings);
+// The walk over the tokens, fed one token at a time after the "ma" tokens
+// are joined: the position, and the chords read.
+class ChordWalk {
+ public:
+  explicit ChordWalk(TChordStringParse const& settings) : settings_(settings) {}
 
-  double p = 0.0;
-  double last_chord = 0.0;
-  for (std::string const& token : tokens) {
-    if (token.empty()) continue;
+  // False once a position would pass the largest double: the walk is over.
+  bool Step(std::string_view token) {
+    if (token.empty()) return true;
     double next = 0.0;
-    if (IsOneOf(token, settings.mBarTokens)) {
+    if (IsOneOf(token, settings_.mBarTokens)) {
       // Never back before the last chord, whatever the drift.
-      next = std::max(NextBarLine(p, bar), last_chord);
-    } else if (IsOneOf(token, settings.mHoldTokens)) {
-      next = p + step;
+      next = std::max(NextBarLine(p_, settings_.mBarLength), last_chord_);
+    } else if (IsOneOf(token, settings_.mHoldTokens)) {
+      next = p_ + settings_.mChordLength;
     } else {
       CChordLite chord;
-      SetFromString(token, chord, settings.mChordNamePrefs);
-      chords.push_back({chord, p});
-      last_chord = p;
-      next = p + step;
+      SetFromString(token, chord, settings_.mChordNamePrefs);
+      chords_.push_back({chord, p_});
+      last_chord_ = p_;
+      next = p_ + settings_.mChordLength;
     }
-    if (!std::isfinite(next)) break;
-    p = next;
+    if (!std::isfinite(next)) return false;
+    p_ = next;
+    return true;
   }
-  if (!chords.empty()) chords.push_back({CHarmAnlsChord_Undef, p});
-  return chords;
+
+  void Reserve(std::size_t n) { chords_.reserve(n); }
+
+  CHarmAnlsChords Finish() {
+    if (!chords_.empty()) chords_.push_back({CHarmAnlsChord_Undef, p_});
+    return std::move(chords_);
+  }
+
+ private:
+  TChordStringParse const& settings_;
+  CHarmAnlsChords chords_;
+  double p_ = 0.0;
+  double last_chord_ = 0.0;
+};
+
+}  // namespace
+
+CHarmAnlsChords ParseStringIntoHarmAnlsChords::ParseIntoChords(std::string_view text,
+                                                               TChordStringParse const& settings) {
+  const double bar = settings.mBarLength;
+  const double step = settings.mChordLength;
+  if (text.empty() || !std::isfinite(bar) || bar <= 0.0 || !std::isfinite(step) || step < 0.0) return {};
+
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  std::string without_braces;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '{' || c == '}'; })) {
+    without_braces.reserve(text.size());
+    for (char c : text) {
+      if (c != '{' && c != '}') without_braces += c;
+    }
+    text = without_braces;
+  }
+
+  // Tokens as the separator gives them, each without its leading "-",
+  // joined with the "ma" tokens after it, walked one by one: the same as
+  // _CorrectTokenizationOf on the whole list, without a list of copies.
+  ChordWalk walk(settings);
+  // A chord token and its separator take two characters at least; most
+  // texts hold fewer chords, so an eighth of the length is reserved.
+  walk.Reserve(text.size() / 8 + 1);
+  std::string joined;      // the last token when "ma" tokens were joined onto it
+  std::string_view last;   // the last token (a view into `joined` once joined)
+  bool have_last = false;
+  bool going = true;
+  const auto take = [&](std::string_view token) {
+    if (!going) return;
+    const std::size_t dashes = token.find_first_not_of('-');
+    token.remove_prefix(dashes == std::string_view::npos ? token.size() : dashes);
+    if (have_last && StartsWithMa(token) && IsChordToken(last, settings) && IsChordToken(token, settings)) {
+      if (last.data() != joined.data()) joined.assign(last);
+      joined.append(token);
+      last = joined;
+      return;
+    }
+    if (have_last) going = walk.Step(last);
+    last = token;
+    have_last = true;
+  };
+  settings.mSeparatorRegex.ForEachToken(text, take);
+  if (have_last && going) walk.Step(last);
+  return walk.Finish();
 }
 
 CHarmAnlsChords::CHarmAnlsChords(std::string_view text, TChordStringParse const& settings)

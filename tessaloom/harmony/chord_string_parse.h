@@ -58,6 +58,10 @@ class TSeparatorRegex {
   // The pieces of text between matches: one per match (empty ones too),
   // then the rest when it is not empty; a text without match is one token.
   std::vector<std::string> Split(std::string_view text) const;
+  // The same pieces, handed to `take(std::string_view)` in order; the views
+  // point into `text`.
+  template <class Take>
+  void ForEachToken(std::string_view text, Take&& take) const;
 
  private:
   std::string mPattern;
@@ -65,6 +69,39 @@ class TSeparatorRegex {
   std::shared_ptr<const std::regex> mRegex;
   bool mValid = true;
 };
+
+template <class Take>
+void TSeparatorRegex::ForEachToken(std::string_view text, Take&& take) const {
+  std::size_t rest = 0;  // start of the text after the last match
+  bool matched = false;
+  if (mPattern == kWhiteSpaceRuns) {
+    // \s in the ASCII range, no locale: space, \t, \n, \v, \f, \r.
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (!space(text[i])) {
+        ++i;
+        continue;
+      }
+      take(text.substr(rest, i - rest));
+      while (i < text.size() && space(text[i])) ++i;
+      rest = i;
+      matched = true;
+    }
+  } else if (mRegex != nullptr) {
+    for (std::cregex_iterator it(text.data(), text.data() + text.size(), *mRegex), last; it != last; ++it) {
+      const std::size_t at = static_cast<std::size_t>(it->position(0));
+      take(text.substr(rest, at - rest));
+      rest = at + static_cast<std::size_t>(it->length(0));
+      matched = true;
+    }
+  }
+  if (!matched) {
+    take(text);
+  } else if (rest < text.size()) {
+    take(text.substr(rest));
+  }
+}
 
 // The settings of the text reader. A default record holds the library's own.
 struct TChordStringParse {

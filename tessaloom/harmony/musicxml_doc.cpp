@@ -44,7 +44,7 @@ bool TMusicXMLDoc::LoadFromMusicXMLBytes(std::string_view bytes, platform::Error
   const std::optional<platform::XmlError> parse_error = platform::ParseXmlEvents(bytes, *delegate);
   // After a fatal error, what was read is laid out all the same.
   delegate->LayOut();
-  *this = delegate->getDoc();
+  *this = delegate->TakeDoc();
   if (parse_error) return Fail(parse_error->ToError(), error);
   if (delegate->WalkStopped()) {
     return Fail({kMusicXMLDocErrorDomain, kMusicXMLDocErrorWalkLimit,

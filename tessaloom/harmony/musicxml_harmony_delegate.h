@@ -87,6 +87,8 @@ class MusicXmlParserHarmonyDelegate : public platform::XmlEventHandler {
 
   // A copy of the document built.
   TMusicXMLDoc getDoc() const { return mMusicXMLDoc; }
+  // The document built, moved out; the delegate keeps an empty one.
+  TMusicXMLDoc TakeDoc() { return std::exchange(mMusicXMLDoc, TMusicXMLDoc()); }
   // Appends the measure's harmonies at *distToSongStart, which advances by
   // their lengths (`barIndex` is not used): an empty kind becomes "major",
   // a later "none" of the measure gets the root "N.C.".
