@@ -31,6 +31,16 @@ int Usage() {
       "                                 --json only the JSON; -- before symbols such as -7\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
+      "  markov train [--history N] FILE... -o MODEL\n"
+      "                                 learn each non-empty line of the files as a sequence of\n"
+      "                                 chord text (\"2,C;2,G7;4,C\") with histories of up to N\n"
+      "                                 symbols (2) and save the model\n"
+      "  markov query [--json] [--length L] MODEL [ITEM...]\n"
+      "                                 what follows the items (chord text) after L symbols:\n"
+      "                                 probability and item per successor, then the entropy\n"
+      "  markov sample [--seed N] [--plain] MODEL BEATS|--given TEXT\n"
+      "                                 a sequence of BEATS beats, or one that keeps the chords of\n"
+      "                                 TEXT and fills its U items; --plain without the search\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -50,6 +60,7 @@ int main(int argc, char** argv) {
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
+  if (command == "markov") return RunMarkov(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
