@@ -155,7 +155,7 @@ bool VariableLengthMarkovModel::RecursiveGenerateSequence(TMarkovSampledSequence
     }
     // A given chord, or the end, is due: back off towards
     // EvidenceHistoryLength until it may follow.
-    std::uint64_t length = options.HistoryLength;
+    std::uint64_t length = std::min<std::uint64_t>(options.HistoryLength, context.size());
     TMarkovProbabilities probabilities;
     ProbabilitiesForNextSymbol(context, probabilities);
     while (probabilities.Find(mSymbols, next) == nullptr && length > options.EvidenceHistoryLength &&

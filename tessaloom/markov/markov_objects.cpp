@@ -113,6 +113,12 @@ bool CMarkovObjects::Less(CMarkovObjectHandle a, CMarkovObjectHandle b) const {
   return mObjects[a] < mObjects[b];
 }
 
+bool CMarkovObjects::TotalLess(CMarkovObjectHandle a, CMarkovObjectHandle b) const {
+  if (!Contains(b)) return Contains(a);
+  if (!Contains(a)) return false;
+  return MarkovObjectTotalLess(mObjects[a], mObjects[b]);
+}
+
 std::ostream& CMarkovObjects::AppendJSONString(std::ostream& os) const {
   os << '[';
   for (std::size_t i = 0; i < mObjects.size(); ++i) {

@@ -76,6 +76,8 @@ class CMarkovObjects {
   // The symbol order of the designated elements; a handle that names
   // nothing comes after every symbol.
   bool Less(CMarkovObjectHandle a, CMarkovObjectHandle b) const;
+  // The same with MarkovObjectTotalLess: only equal symbols are equivalent.
+  bool TotalLess(CMarkovObjectHandle a, CMarkovObjectHandle b) const;
 
   // Orders handles by the symbols they designate in one list.
   class CompareIterator {

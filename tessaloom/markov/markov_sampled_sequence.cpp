@@ -5,22 +5,10 @@
 
 namespace tessaloom {
 
-namespace {
-
-// Handles that name nothing sort after every symbol.
-bool SymbolLess(CMarkovObjects const& symbols, CMarkovObjectHandle a, CMarkovObjectHandle b) {
-  CMarkovObject const* x = symbols.Find(a);
-  CMarkovObject const* y = symbols.Find(b);
-  if (x == nullptr || y == nullptr) return x != nullptr && y == nullptr;
-  return MarkovObjectTotalLess(*x, *y);
-}
-
-}  // namespace
-
 bool TMarkovSampledObject::Less(CMarkovObjects const& symbols, TMarkovSampledObject const& a,
                                 TMarkovSampledObject const& b) {
   if (a.Symbol == b.Symbol) return markov_internal::DoubleLess(a.Probability, b.Probability);
-  return SymbolLess(symbols, a.Symbol, b.Symbol);
+  return symbols.TotalLess(a.Symbol, b.Symbol);
 }
 
 void TMarkovSampledSequence::AppendObject(TMarkovSampledObject const& object) {

@@ -10,15 +10,6 @@ namespace tessaloom {
 
 namespace {
 
-// The symbol comparison of contexts; a handle that names nothing comes after
-// every symbol.
-bool ContextSymbolLess(CMarkovObjects const& symbols, CMarkovObjectHandle a, CMarkovObjectHandle b) {
-  CMarkovObject const* x = symbols.Find(a);
-  CMarkovObject const* y = symbols.Find(b);
-  if (x == nullptr || y == nullptr) return x != nullptr && y == nullptr;
-  return MarkovObjectTotalLess(*x, *y);
-}
-
 // -1, 0 or 1: the entry order of (position a, context a) and (b, b).
 int CompareEntries(CMarkovObjects const& symbols, double pa, std::span<const CMarkovObjectHandle> a, double pb,
                    std::span<const CMarkovObjectHandle> b) {
@@ -29,8 +20,8 @@ int CompareEntries(CMarkovObjects const& symbols, double pa, std::span<const CMa
     const CMarkovObjectHandle x = a[a.size() - k];
     const CMarkovObjectHandle y = b[b.size() - k];
     if (x == y) continue;
-    if (ContextSymbolLess(symbols, x, y)) return -1;
-    if (ContextSymbolLess(symbols, y, x)) return 1;
+    if (symbols.TotalLess(x, y)) return -1;
+    if (symbols.TotalLess(y, x)) return 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return 0;

@@ -25,7 +25,10 @@
 //
 // Training, querying and the samplers share the window History: a caller
 // that interleaves them restarts the query. A model is not synchronised; one
-// thread at a time uses it.
+// thread at a time uses it. The draws (ChooseFromProbabilities and what
+// calls it) take numbers from the model's source even where they are const:
+// with a source of its own state, such as a seeded one, they too run on one
+// thread at a time.
 #ifndef TESSALOOM_MARKOV_VARIABLE_LENGTH_MARKOV_MODEL_H_
 #define TESSALOOM_MARKOV_VARIABLE_LENGTH_MARKOV_MODEL_H_
 
