@@ -2,9 +2,9 @@
 // growing size, sampling from a model of real lead sheets (bench/data), a
 // request no sequence can satisfy, and saving and loading the model file.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -136,7 +136,8 @@ BENCHMARK(BM_MarkovSample64BeatsPlain)->Unit(benchmark::kMicrosecond);
 void BM_MarkovDoomedRequest(benchmark::State& state) {
   VariableLengthMarkovModel model(1);
   model.StartSequence();
-  model.LearnAddSymbol(CMarkovObject::ChordWithLength({CHarmAnlsChord(CChordLite("C", ChordNamePrefsNonUTF8), 0, -1), 3.0}));
+  model.LearnAddSymbol(
+      CMarkovObject::ChordWithLength({CHarmAnlsChord(CChordLite("C", ChordNamePrefsNonUTF8), 0, -1), 3.0}));
   model.EndSequence();
   const TMarkovGenerateOptions options = Request(model, 4.0);
   for (auto _ : state) {

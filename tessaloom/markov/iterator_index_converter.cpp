@@ -7,7 +7,9 @@ namespace tessaloom {
 
 std::int32_t CIteratorIndexConverter::InsertIfUniqueAndReturnIndex(CMarkovObjectHandle handle) const {
   if (!mSymbols->Contains(handle)) return -1;
-  if (!mHasPositions) return handle > static_cast<CMarkovObjectHandle>(INT32_MAX) ? -1 : static_cast<std::int32_t>(handle);
+  if (!mHasPositions) {
+    return handle > static_cast<CMarkovObjectHandle>(INT32_MAX) ? -1 : static_cast<std::int32_t>(handle);
+  }
   const auto it = std::find(mPositions.begin(), mPositions.end(), handle);
   if (it == mPositions.end() || it - mPositions.begin() > INT32_MAX) return -1;
   return static_cast<std::int32_t>(it - mPositions.begin());

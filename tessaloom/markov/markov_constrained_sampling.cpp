@@ -158,8 +158,7 @@ bool VariableLengthMarkovModel::RecursiveGenerateSequence(TMarkovSampledSequence
     std::uint64_t length = std::min<std::uint64_t>(options.HistoryLength, context.size());
     TMarkovProbabilities probabilities;
     ProbabilitiesForNextSymbol(context, probabilities);
-    while (probabilities.Find(mSymbols, next) == nullptr && length > options.EvidenceHistoryLength &&
-           length > 1) {
+    while (probabilities.Find(mSymbols, next) == nullptr && length > options.EvidenceHistoryLength && length > 1) {
       --length;
       ProbabilitiesForNextSymbol(std::span<const CMarkovObjectHandle>(context).last(length), probabilities);
     }
@@ -179,8 +178,7 @@ bool VariableLengthMarkovModel::RecursiveGenerateSequence(TMarkovSampledSequence
     }
     const std::size_t n = probabilities.size();
     const double maximum = std::log(static_cast<double>(n));
-    seq.AppendObject(
-        {*probability, n < 2 ? 0.0 : CalculateEntropy(probabilities) / maximum, maximum, length, next});
+    seq.AppendObject({*probability, n < 2 ? 0.0 : CalculateEntropy(probabilities) / maximum, maximum, length, next});
     info.CandidateCounts.push_back(0);
     levels.push_back({position, std::move(context), false, 0.0, {}});
     return SearchStep::kDescend;
@@ -224,7 +222,8 @@ bool VariableLengthMarkovModel::RecursiveGenerateSequence(TMarkovSampledSequence
 void VariableLengthMarkovModel::CalculateEvidenceProbability(TMarkovSampledSequence& seq,
                                                              TMarkovGenerateOptions const& options) const {
   const auto n = static_cast<long long>(seq.SymbolSequence.size());
-  const auto h = static_cast<long long>(std::min<std::uint64_t>(options.EvidenceHistoryLength, kMarkovMaxHistoryLength));
+  const auto h =
+      static_cast<long long>(std::min<std::uint64_t>(options.EvidenceHistoryLength, kMarkovMaxHistoryLength));
   const CMarkovObjectHandle start = StartHandle();
   const CMarkovObjectHandle end = EndHandle();
   const auto sym = [&](long long k) {

@@ -4,11 +4,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "tessaloom/markov/variable_length_markov_model.h"
 #include "tessaloom/platform/atomic_file.h"
 #include "tessaloom/platform/file_read.h"
 #include "tessaloom/platform/json.h"
 #include "tessaloom/platform/number_text.h"
-#include "tessaloom/markov/variable_length_markov_model.h"
 
 namespace tessaloom {
 
@@ -137,8 +137,8 @@ bool VariableLengthMarkovModel::JSONDeserialization_Helper::VariableLengthMarkov
   const CIteratorIndexConverter converter(symbols, std::move(positions));
 
   CMarkovTransitionMap map;
-  if (!MarkovTransitionMapFromJSONDictionary(dict[VariableLengthMarkovModelJSONKey_TransitionMap], converter,
-                                             maxLength, map)) {
+  if (!MarkovTransitionMapFromJSONDictionary(dict[VariableLengthMarkovModelJSONKey_TransitionMap], converter, maxLength,
+                                             map)) {
     return false;
   }
   TMarkovHandles history;

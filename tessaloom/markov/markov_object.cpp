@@ -85,7 +85,8 @@ bool ReadObject(platform::JsonValue const& dict, bool strict, CMarkovObject& obj
       object = CMarkovObject::End();
       return true;
     case TMarkovObjectType_LengthWithoutChord: {
-      const platform::JsonValue length = dict[CHarmAnlsChordWithLength::JSONDeserializer_Helper::HarmChordJSONKey_Length];
+      const platform::JsonValue length =
+          dict[CHarmAnlsChordWithLength::JSONDeserializer_Helper::HarmChordJSONKey_Length];
       if (length.DoubleValue()) object = CMarkovObject::LengthWithoutChord(harmony_internal::PositionFromJSON(length));
       return true;
     }

@@ -56,9 +56,7 @@ class CMarkovObjects {
   // The element of a handle; the handle must name one.
   CMarkovObject const& operator[](CMarkovObjectHandle handle) const { return mObjects[handle]; }
   // The element of a handle, or null for a handle that names none.
-  CMarkovObject const* Find(CMarkovObjectHandle handle) const {
-    return Contains(handle) ? &mObjects[handle] : nullptr;
-  }
+  CMarkovObject const* Find(CMarkovObjectHandle handle) const { return Contains(handle) ? &mObjects[handle] : nullptr; }
   std::size_t size() const { return mObjects.size(); }
   bool empty() const { return mObjects.empty(); }
   std::vector<CMarkovObject> const& Elements() const { return mObjects; }

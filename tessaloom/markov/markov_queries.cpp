@@ -110,7 +110,8 @@ void VariableLengthMarkovModel::RemoveItemsFromProbabilities(TMarkovProbabilitie
   for (auto const& item : items) probabilities.Erase(mSymbols, item.first);
 }
 
-std::uint64_t VariableLengthMarkovModel::GetMaxLengthFromProbabilities(TMarkovProbabilities const& probabilities) const {
+std::uint64_t VariableLengthMarkovModel::GetMaxLengthFromProbabilities(
+    TMarkovProbabilities const& probabilities) const {
   std::uint64_t longest = 0;
   for (auto const& entry : probabilities) {
     longest = std::max(longest, MarkovWholeBeats(mSymbols[entry.first].Chord.mLength));
@@ -157,7 +158,8 @@ bool VariableLengthMarkovModel::QueryRemoveLastItem() {
   if (mQuerySequence.size() <= mMaxHistoryLength) return false;
   mQuerySequence.pop_back();
   // The window is again the query's last MaxHistoryLength handles.
-  const auto window = std::span<const CMarkovObjectHandle>(mQuerySequence).last(static_cast<std::size_t>(mMaxHistoryLength));
+  const auto window =
+      std::span<const CMarkovObjectHandle>(mQuerySequence).last(static_cast<std::size_t>(mMaxHistoryLength));
   mHistory.assign(window.begin(), window.end());
   return true;
 }

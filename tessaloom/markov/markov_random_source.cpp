@@ -6,7 +6,9 @@
 
 namespace tessaloom {
 
-TMarkovRandomSource MarkovSystemRandomSource() { return [] { return platform::Random32(); }; }
+TMarkovRandomSource MarkovSystemRandomSource() {
+  return [] { return platform::Random32(); };
+}
 
 TMarkovRandomSource MarkovSeededRandomSource(std::uint32_t seed) {
   return [generator = std::mt19937(seed)]() mutable { return static_cast<std::uint32_t>(generator()); };

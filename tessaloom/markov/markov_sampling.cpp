@@ -42,17 +42,19 @@ double VariableLengthMarkovModel::TMarkovSequenceLengthInBeats(std::span<const C
   return beats;
 }
 
-CMarkovObjectHandle VariableLengthMarkovModel::ChooseFromProbabilities(TMarkovProbabilities const& probabilities) const {
+CMarkovObjectHandle VariableLengthMarkovModel::ChooseFromProbabilities(
+    TMarkovProbabilities const& probabilities) const {
   if (probabilities.empty()) return kNoMarkovObject;
-  const std::size_t i =
-      DrawIndex(probabilities.size(), [&](std::size_t k) { return probabilities[k].second; }, NextRandom32());
+  const std::size_t i = DrawIndex(
+      probabilities.size(), [&](std::size_t k) { return probabilities[k].second; }, NextRandom32());
   return i < probabilities.size() ? probabilities[i].first : kNoMarkovObject;
 }
 
 void VariableLengthMarkovModel::ChooseFromWeightedSequences(TMarkovWeightedSequences const& list,
                                                             TMarkovSampledSequence& result) const {
   if (list.empty()) return;
-  const std::size_t i = DrawIndex(list.size(), [&](std::size_t k) { return list[k].second; }, NextRandom32());
+  const std::size_t i = DrawIndex(
+      list.size(), [&](std::size_t k) { return list[k].second; }, NextRandom32());
   if (i < list.size()) result = list[i].first;
 }
 
@@ -97,8 +99,8 @@ void VariableLengthMarkovModel::AppendNextSymbol(TMarkovSampledSequence& seq,
     if (n > 0 && (context.size() == 1 || (entropy >= options.EntropyThreshold * maximum && maximum > 0))) {
       const CMarkovObjectHandle chosen = ChooseFromProbabilities(probabilities);
       if (chosen == kNoMarkovObject) return;
-      seq.AppendObject({*probabilities.Find(mSymbols, chosen), n < 2 ? 0.0 : entropy / maximum, maximum,
-                        context.size(), chosen});
+      seq.AppendObject(
+          {*probabilities.Find(mSymbols, chosen), n < 2 ? 0.0 : entropy / maximum, maximum, context.size(), chosen});
       return;
     }
   }

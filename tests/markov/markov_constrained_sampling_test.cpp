@@ -287,8 +287,7 @@ TEST(MarkovConstrainedTest, PrintWritesTheDepthTrace) {
   std::ostringstream os;
   os.precision(10);
   info.Print(os);
-  EXPECT_EQ(os.str(),
-            "\t  1          0\n\t\t  2          2.5\n\t  1          0.333\n  0          \n############\n");
+  EXPECT_EQ(os.str(), "\t  1          0\n\t\t  2          2.5\n\t  1          0.333\n  0          \n############\n");
   EXPECT_EQ(os.precision(), 10);
 
   // The driver leaves standard output's format alone.

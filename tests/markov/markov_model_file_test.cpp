@@ -151,9 +151,9 @@ TEST(MarkovModelFileTest, ElementsThatReadBackEqualBecomeOne) {
   ASSERT_TRUE(Helper::VariableLengthMarkovModelFromJSONString(text, model));
   ASSERT_EQ(model.Symbols().size(), 3u);
   EXPECT_TRUE(model.Symbols()[1] == CMarkovObject());
-  EXPECT_TRUE(model.Symbols() == CMarkovObjects::JSONDeserialization_Helper::CMarkovObjectsFromJSONDictionary(
-                                     platform::JsonDocument::Parse(text).Root()["VariableLengthMarkovModel"]
-                                                                                ["CMarkovObjects"]));
+  EXPECT_TRUE(model.Symbols() ==
+              CMarkovObjects::JSONDeserialization_Helper::CMarkovObjectsFromJSONDictionary(
+                  platform::JsonDocument::Parse(text).Root()["VariableLengthMarkovModel"]["CMarkovObjects"]));
   EXPECT_EQ(model.TransitionMap().size(), 2u);
   TMarkovCounts counts;
   model.TransitionFrequenciesForNextSymbol(counts);  // after the window [END]

@@ -57,7 +57,10 @@ TEST(MarkovSamplingTest, ValidOptions) {
       {"evidence 0", [](TMarkovGenerateOptions& o) { o.EvidenceHistoryLength = 0; }, false},
       {"evidence above history", [](TMarkovGenerateOptions& o) { o.HistoryLength = 2, o.EvidenceHistoryLength = 3; },
        false},
-      {"only START and END", [&](TMarkovGenerateOptions& o) { o.GivenSequence = Handles(model, {"START", "END"}); },
+      {"only START and END",
+       [&](TMarkovGenerateOptions& o) {
+         o.GivenSequence = Handles(model, {"START", "END"});
+       },
        false},
       {"infinite length", [&](TMarkovGenerateOptions& o) { o.GivenSequence = infinite; }, false},
       {"a handle of nothing", [&](TMarkovGenerateOptions& o) { o.GivenSequence.push_back(99); }, false},
@@ -82,9 +85,13 @@ TEST(MarkovSamplingTest, WeightedDrawOverTheMapOrder) {
     CMarkovObjectHandle expected;
   };
   const Case cases[] = {
-      {0, a}, {DrawAt(0.25) - 1, a}, {DrawAt(0.25) + 1, b}, {DrawAt(0.9), b},
+      {0, a},
+      {DrawAt(0.25) - 1, a},
+      {DrawAt(0.25) + 1, b},
+      {DrawAt(0.9), b},
       // u = 1 passes no entry: the last entry above 0 is drawn.
-      {kTop - 1, b}, {kTop, b},
+      {kTop - 1, b},
+      {kTop, b},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.r);

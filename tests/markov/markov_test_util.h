@@ -41,7 +41,8 @@ inline void Train(VariableLengthMarkovModel& model, std::vector<std::string_view
   }
 }
 
-inline VariableLengthMarkovModel Trained(std::uint64_t maxHistoryLength, std::vector<std::string_view> const& sequences) {
+inline VariableLengthMarkovModel Trained(std::uint64_t maxHistoryLength,
+                                         std::vector<std::string_view> const& sequences) {
   VariableLengthMarkovModel model(maxHistoryLength);
   Train(model, sequences);
   return model;

@@ -37,8 +37,8 @@ class MarkovFiles : public ::testing::Test {
 };
 
 TEST_F(MarkovFiles, TrainReportsWhatItLearned) {
-  const RunResult two = RunTessaloom("markov train " + Path("songs.txt") + " " + Path("gaps.txt") + " -o " +
-                                     Path("all.json"));
+  const RunResult two =
+      RunTessaloom("markov train " + Path("songs.txt") + " " + Path("gaps.txt") + " -o " + Path("all.json"));
   EXPECT_EQ(two.status, 0);
   // START, C, G, END, F, the gap.
   EXPECT_EQ(two.out, "sequences 3 symbols 7 distinct 6\n");
@@ -50,11 +50,11 @@ TEST_F(MarkovFiles, TrainReportsWhatItLearned) {
   EXPECT_FALSE(std::filesystem::exists(Path("zero.json")));
   EXPECT_EQ(RunTessaloom("markov train " + Path("missing.txt") + " -o " + Path("m.json")).status, 1);
   EXPECT_EQ(RunTessaloom("markov train " + Path("songs.txt") + " -o " + Path("no/folder.json")).status, 1);
-  for (std::string const& args : {std::string("markov train ") + Path("songs.txt"), std::string("markov train -o x"),
-                                  "markov train --history 0 " + Path("songs.txt") + " -o x",
-                                  "markov train --history 65 " + Path("songs.txt") + " -o x",
-                                  "markov train --depth 2 " + Path("songs.txt") + " -o x", std::string("markov"),
-                                  std::string("markov learn")}) {
+  for (std::string const& args :
+       {std::string("markov train ") + Path("songs.txt"), std::string("markov train -o x"),
+        "markov train --history 0 " + Path("songs.txt") + " -o x",
+        "markov train --history 65 " + Path("songs.txt") + " -o x",
+        "markov train --depth 2 " + Path("songs.txt") + " -o x", std::string("markov"), std::string("markov learn")}) {
     SCOPED_TRACE(args);
     const RunResult r = RunTessaloom(args);
     EXPECT_EQ(r.status, 2);

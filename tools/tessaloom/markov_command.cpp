@@ -63,8 +63,7 @@ std::optional<std::uint64_t> WholeUnsigned(std::string_view text, std::uint64_t 
 std::optional<double> WholePositive(std::string_view text) {
   std::size_t consumed = 0;
   const auto value = platform::ParseLeadingDouble(text, &consumed);
-  if (!value || consumed != text.size() || text.empty() || text[0] == ' ' || !std::isfinite(*value) ||
-      *value <= 0) {
+  if (!value || consumed != text.size() || text.empty() || text[0] == ' ' || !std::isfinite(*value) || *value <= 0) {
     return std::nullopt;
   }
   return value;
