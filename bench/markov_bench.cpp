@@ -66,11 +66,14 @@ VariableLengthMarkovModel Train(Sequences const& sequences, std::uint64_t histor
 void BM_MarkovTrain(benchmark::State& state) {
   const auto symbols = static_cast<std::size_t>(state.range(0));
   const Sequences sequences = Synthetic(symbols);
+  std::size_t distinct = 0;
   for (auto _ : state) {
     VariableLengthMarkovModel model = Train(sequences, static_cast<std::uint64_t>(state.range(1)));
+    distinct = model.Symbols().size();
     benchmark::DoNotOptimize(model);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  state.counters["distinct"] = static_cast<double>(distinct);
 }
 BENCHMARK(BM_MarkovTrain)
     ->ArgNames({"symbols", "history"})
