@@ -49,6 +49,16 @@ int Usage() {
       "  grids list [--root KEY] [--type ID] [--tuning T] [--package DIR]\n"
       "                                 the factory grids (or the package DIR's) of tuning T with that\n"
       "                                 root and chord-type id: a JSON line per grid\n"
+      "  markov train [--history N] FILE... -o MODEL\n"
+      "                                 learn each non-empty line of the files as a sequence of\n"
+      "                                 chord text (\"2,C;2,G7;4,C\") with histories of up to N\n"
+      "                                 symbols (2) and save the model\n"
+      "  markov query [--json] [--length L] MODEL [ITEM...]\n"
+      "                                 what follows the items (chord text) after L symbols:\n"
+      "                                 probability and item per successor, then the entropy\n"
+      "  markov sample [--seed N] [--plain] MODEL BEATS|--given TEXT\n"
+      "                                 a sequence of BEATS beats, or one that keeps the chords of\n"
+      "                                 TEXT and fills its U items; --plain without the search\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -72,6 +82,7 @@ int main(int argc, char** argv) {
   if (command == "parse-scale") return RunParseScale(args);
   if (command == "parse-keysig") return RunParseKeysig(args);
   if (command == "function") return RunFunction(args);
+  if (command == "markov") return RunMarkov(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
