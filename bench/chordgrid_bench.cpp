@@ -1,5 +1,6 @@
-// Chord grids: reading packages (a host's start-up reads two) and sorting
-// chord lists for display.
+// Chord grids: reading packages (a host's start-up reads two), sorting
+// chord lists for display, and naming grids (a host names every grid it
+// shows).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -7,11 +8,15 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tessaloom/chordgrid/gch_basic_chord.h"
 #include "tessaloom/chordgrid/gch_chord.h"
 #include "tessaloom/chordgrid/gch_chord_order.h"
 #include "tessaloom/chordgrid/gch_database.h"
+#include "tessaloom/chordgrid/gch_frets_text.h"
+#include "tessaloom/chordgrid/gch_harmony.h"
 #include "tessaloom/chordgrid/gch_library.h"
 #include "tessaloom/chordgrid/gch_package.h"
 #include "tessaloom/chordgrid/gch_simple_database.h"
@@ -101,5 +106,42 @@ void BM_GChFilteredList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GChFilteredList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Open and barre grips with their roots, named in turn.
+std::vector<std::shared_ptr<GChChord>> Grips() {
+  const std::pair<const char*, int> grips[] = {
+      {"x 3 2 0 1 0", 0}, {"x 0 2 2 1 0", 9}, {"3 2 0 0 0 3", 7},  {"x 0 2 0 1 0", 9},
+      {"2 4 4 2 2 2", 6}, {"x 1 3 1 3 1", 10}, {"x 4 6 4 5 4", 1}, {"0 2 0 1 0 0", 4}};
+  std::vector<std::shared_ptr<GChChord>> chords;
+  for (const auto& [frets, root] : grips) {
+    auto basic = GChBasicChordFromFretsText(kGChDefaultGuitarShortTuning, frets);
+    basic->setRootNote(static_cast<std::int8_t>(root));
+    chords.push_back(GChChord::initWithChordRange(basic, 0));
+  }
+  return chords;
+}
+
+// One grid name, as a list shows it.
+void BM_GChGridName(benchmark::State& state) {
+  const auto chords = Grips();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto name = chords[i++ % chords.size()]->chordName(0);
+    benchmark::DoNotOptimize(name);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GChGridName);
+
+// One proposed root, as an editor asks for it after each change of a grid.
+void BM_GChProposedRoot(benchmark::State& state) {
+  const auto chords = Grips();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GChProposedRootNoteFromChord(chords[i++ % chords.size()].get(), 0));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GChProposedRoot);
 
 }  // namespace

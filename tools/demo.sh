@@ -39,6 +39,11 @@ heading "Chord roots of sounding notes (MIDI numbers or names), spelled in the r
 "$tessaloom" chord 47 50 55 59 62 67
 "$tessaloom" chord --algo net C#3 F3 G#3 B3
 "$tessaloom" chord --root 57 60 64 67
+heading "Chord grids named from their frets, with the proposed root"
+"$tessaloom" grids name x 0 2 2 1 0
+"$tessaloom" grids name 2 4 4 2 2 2
+"$tessaloom" grids list --root A --type 9
+
 heading "A MusicXML score: one JSON line per callback"
 "$tessaloom" import "$(dirname "$0")/../tests/corpora/musicxml-test-suite/xmlFiles/33b-Spanners-Tie.xml"
 

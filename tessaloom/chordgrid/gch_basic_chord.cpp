@@ -328,8 +328,7 @@ platform::PlistValue GChBasicChord::propertyList() const {
 }
 
 std::string GChBasicChord::description() const {
-  return "\n" + GChDefaultDescription("GChBasicChord", this) + " \npropertyList = " +
-         propertyList().Description() + "\n";
+  return GChObjectDescription(GChDefaultDescription("GChBasicChord", this), propertyList().Description());
 }
 
 }  // namespace tessaloom

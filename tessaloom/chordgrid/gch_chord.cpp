@@ -83,8 +83,7 @@ platform::PlistValue GChChord::propertyList() const {
 }
 
 std::string GChChord::description() const {
-  return "\n" + GChDefaultDescription("GChChord", this) + " \npropertyList = " + propertyList().Description() +
-         "\n";
+  return GChObjectDescription(GChDefaultDescription("GChChord", this), propertyList().Description());
 }
 
 }  // namespace tessaloom

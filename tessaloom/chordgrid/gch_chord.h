@@ -78,7 +78,7 @@ class GChChord {
   // The user name when set, else the grid name of the sounding pitches with
   // the root and spelling of this chord. Defined with the grid names.
   std::optional<std::string> chordName(long capodasterOffset) const;
-  // chordName, with " (0)" after it when `withIndex`.
+  // chordName, with " (0)" after it when `withIndex`; none without a name.
   std::optional<std::string> chordNameWithIndex(bool withIndex, long capodasterOffset) const;
 
   // Equal tunings and the same pitch on every string; false for null.

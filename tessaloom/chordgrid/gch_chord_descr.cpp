@@ -117,12 +117,19 @@ std::string GChChordDescr::description() const {
     text += GChElemDescriptionLine(f);
   }
   for (const bool muted : isMutedStrArr_) text += muted ? "1 " : "0 ";
-  text += "\nrootNote = " + std::to_string(rootNote_) + "\n";
-  text += "bassNote = " + std::to_string(bassNote_) + "\n";
-  text += "chordType = " + std::to_string(chordType_) + "\n";
-  text += "transposeRange = " + std::to_string(transposeRange_) + "\n";
-  text += "difficultyLevel = " + std::to_string(difficultyLevel_) + "\n";
-  text += "isFavoriteMask = " + std::to_string(static_cast<int>(isFavoriteMask_)) + "\n";
+  text += '\n';
+  const auto line = [&text](const char* name, int value) {
+    text += name;
+    text += " = ";
+    text += std::to_string(value);
+    text += '\n';
+  };
+  line("rootNote", rootNote_);
+  line("bassNote", bassNote_);
+  line("chordType", chordType_);
+  line("transposeRange", transposeRange_);
+  line("difficultyLevel", difficultyLevel_);
+  line("isFavoriteMask", static_cast<int>(isFavoriteMask_));
   text += "}\n\n";
   return text;
 }

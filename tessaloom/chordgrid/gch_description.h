@@ -10,6 +10,9 @@ namespace tessaloom {
 
 std::string GChDefaultDescription(std::string_view className, const void* object);
 
+// "\n<default description> \npropertyList = <property list>\n".
+std::string GChObjectDescription(std::string_view defaultDescription, std::string_view propertyList);
+
 // "0x" and the address in lower-case hexadecimal.
 std::string GChAddressText(const void* object);
 

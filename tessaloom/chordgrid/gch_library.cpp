@@ -22,7 +22,9 @@ std::shared_ptr<GChLibrary> GChLibrary::initWithTuning(const std::shared_ptr<GCh
 
 std::string GChLibrary::libraryPath() const {
   if (libraryPath_) return *libraryPath_;
-  return "Unsaved Library With runTimeID " + std::to_string(runTimeID_);
+  std::string placeholder = "Unsaved Library With runTimeID ";
+  placeholder += std::to_string(runTimeID_);
+  return placeholder;
 }
 
 void GChLibrary::addChordRangePriv(const std::shared_ptr<GChBasicChord>& chord) {

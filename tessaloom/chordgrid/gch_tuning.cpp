@@ -32,13 +32,18 @@ bool GChTuning::isEqualToTuning(const GChTuning* other) const {
 
 std::string GChTuning::tuningName() const {
   if (tuningName_) return *tuningName_;
-  return "Untitled Tuning " + std::to_string(runTimeID_);
+  std::string name = "Untitled Tuning ";
+  name += std::to_string(runTimeID_);
+  return name;
 }
 
 std::string GChTuning::tuningPitchesString() const {
   // The first string's name is always given: a blank tuning shows "-2".
   std::string text = GChMidiPitchDefaultName(openStringPitchForStringIndex(0));
-  for (int s = 1; s < numberOfStrings(); ++s) text += " " + GChMidiPitchDefaultName(shortTuning2_[s]);
+  for (int s = 1; s < numberOfStrings(); ++s) {
+    text += ' ';
+    text += GChMidiPitchDefaultName(shortTuning2_[s]);
+  }
   return text;
 }
 

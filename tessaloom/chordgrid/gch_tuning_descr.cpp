@@ -59,9 +59,15 @@ platform::PlistValue GChTuningDescr::propertyList() const {
 
 std::string GChTuningDescr::description() const {
   std::string text = "\n\n{\n";
-  text += "capodasterOffset = " + std::to_string(capodasterOffset_) + "\n";
-  text += "numberOfStrings = " + std::to_string(numberOfStrings_) + "\n";
-  for (int s = 0; s < UsedStrings(); ++s) text += std::to_string(openStringPitch_[s]) + " ";
+  text += "capodasterOffset = ";
+  text += std::to_string(capodasterOffset_);
+  text += "\nnumberOfStrings = ";
+  text += std::to_string(numberOfStrings_);
+  text += '\n';
+  for (int s = 0; s < UsedStrings(); ++s) {
+    text += std::to_string(openStringPitch_[s]);
+    text += ' ';
+  }
   text += "\n}\n\n";
   return text;
 }

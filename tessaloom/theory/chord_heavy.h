@@ -35,7 +35,8 @@
 // The operations live in chord_heavy.cpp (data, construction, notes, cache),
 // chord_queries.cpp (queries, comparison, inversion, transposition),
 // basic_chord.cpp (basic kinds), chord_root.cpp (root detection and
-// spelling) and chord_names.cpp (names); the scale of a chord is
+// spelling), chord_names.cpp (names) and chord_in_key.cpp (the chord
+// measured against a key); the scale of a chord is
 // CScaleHeavy::ConstructScaleForChord (chord_scale.cpp).
 #ifndef TESSALOOM_THEORY_CHORD_HEAVY_H_
 #define TESSALOOM_THEORY_CHORD_HEAVY_H_
@@ -60,6 +61,7 @@
 namespace tessaloom {
 
 class CScaleHeavy;
+class CSignKeyHeavy;
 
 // How root detection decides: 1 asks the built-in network, every other value
 // uses the scoring rules.
@@ -424,6 +426,63 @@ class CChordHeavy {
   // and the sharper spelling, by the one whose chord scale has the fewest
   // accidentals (ties to the earlier); the caller's note takes it.
   std::string NameWithLeastSignsForThisRootNote(CNote const& rootNote, CChordNamePrefs const& prefs) const;
+
+  // ------------------------------------------------------------ in a key
+  // The degrees of a key are those of its scale; a key number belongs to a
+  // key when it is one of its degree keys, spellings ignored. An undefined
+  // key (undefined root, scale type 0, no degrees) holds no key. The tone of
+  // a cached interval is the first note of its pitch class above the root
+  // (an interval of 12 or more counts as its pitch class), else the lowest
+  // note. None of these allocates.
+  //
+  // The highest note number minus the lowest is below 13 (true without
+  // notes).
+  bool IsNarrowChord() const;
+  // The degree (0 the key's root) of the root's key and of the lowest note's
+  // key; -1 when it is no degree, for an undefined root or without notes.
+  int RootNoteDegreeNrInSignKey(CSignKeyHeavy const& signKey) const;
+  int BassNoteDegreeNrInSignKey(CSignKeyHeavy const& signKey) const;
+  // The cached intervals whose tone belongs to the key, and the others.
+  int CountIntvlsInSignKey(CSignKeyHeavy const& signKey) const;
+  int CountIntvlsNotInSignKey(CSignKeyHeavy const& signKey) const;
+  // The notes whose key does not belong to the key.
+  int CountNotesNotInSignKey(CSignKeyHeavy const& signKey) const;
+  // In a minor-like key a chord on the fifth degree belongs to it exactly
+  // when it has the major third (interval 4; 16 does not count), so G7 is in
+  // C minor; any other chord when every cached interval's tone belongs to the
+  // key (a chord without intervals belongs to every key).
+  bool IsInSignKeyRegardlessOfEnh(CSignKeyHeavy const& signKey) const;
+  // A small score of how well the chord sits in the key: by the basic chord
+  // and the root's distance above the key's root (a table per kind of key;
+  // 0 when either root is undefined), or for a chord without basic chord the
+  // intervals in the key; minus the intervals not in the key.
+  int ClosenessToSignKey(CSignKeyHeavy const& signKey) const;
+  // The harmonic function of the chord in the scale, by the degree of its
+  // root and its basic chord: 0 I, 1 Im, 2 II, 3 IIm, 4 IIdim, 5 III, 6 IIIm,
+  // 7 IV, 8 IVm, 9 V (also sus), 10 Vm, 11 VI, 12 VIm, 14 VIIdim; -1 for any
+  // other combination.
+  int HarmFuncIn(CScaleHeavy const& scale) const;
+  // That function's label: function letters when the preferences'
+  // mFunctionLetters is 1 (some differ between minor-like and other keys),
+  // else Roman numerals; "undef" for -1.
+  std::string HarmFuncName(CSignKeyHeavy signKey, CChordNamePrefs const& prefs) const;
+
+  // The same notes pairwise, in number and spelling, and the same root; the
+  // cache, the wrap interval and the flags take no part.
+  bool IsExactlyTheSame(CChordHeavy const& other) const;
+  // The same keys (KeyNrSet) and the same root key; two undefined roots are
+  // the same.
+  bool IsHarmonicallyTheSame(CChordHeavy const& other) const;
+  // The chord-type number of the XG standard, 0..34: the row whose intervals
+  // equal the cached intervals exactly, else a number by the basic chord (34
+  // for none). A ninth cached as 14 matches no row with a 2.
+  int XGChordIx() const;
+  // The compact chord's operations of the same names, on this chord made
+  // compact.
+  long QuantizeToChord(long noteNr, TQuantizeDirection dir) const;
+  long QuantizeToBasicChord(long noteNr, TQuantizeDirection dir) const;
+  int ChordKeyNrFromKeyNr(int keyNr) const;
+  int KeyNrFromChordKeyNr(int chordKeyNr) const;
 
  private:
   // A copy with `root` as its specified root, the root's key alone in the

@@ -38,6 +38,9 @@ namespace platform {
 class JsonValue;
 }  // namespace platform
 
+class CSignKeyHeavy;
+class CSignKeyLite;
+
 class CChordLite {
  public:
   // The undefined chord, equal to CChordLite_Undef.
@@ -128,6 +131,28 @@ class CChordLite {
   // counts as the root) and mask of the chord; the directions and the flag
   // stay.
   void SetFromChordHeavy(CChordHeavy const& chord);
+
+  // ------------------------------------------------------------ in a key
+  // Defined in chord_in_key.cpp; include sign_key_lite.h to call them.
+  //
+  // The degree (0 the key's root) of the root's and of the bass's key; -1
+  // when it is no degree, for key 15 (so without bass) or an undefined key.
+  int RootNoteDegreeNrInSignKey(CSignKeyHeavy const& signKey) const;
+  int BassNoteDegreeNrInSignKey(CSignKeyHeavy const& signKey) const;
+  // CChordHeavy::HarmFuncIn and HarmFuncName of ToChordHeavy(24).
+  int HarmFuncIn(CScaleHeavy const& scale) const;
+  std::string HarmFuncNameIn(CSignKeyHeavy signKey, CChordNamePrefs const& prefs) const;
+  // The compact chord's own rule, on the mask: false for a chord without
+  // root, the lone root (mask 1), an undefined key or a root outside the key;
+  // otherwise the tones the chord's kind asks for must lie in the key: none
+  // for major, augmented and dominant seventh chords; the third, fifth and
+  // seventh as present for minor, minor seventh, minor-major seventh, major
+  // seventh, diminished, power and sus chords; for any other mask the fifth
+  // when it has one and the minor seventh when it has both. No allocation.
+  bool IsInSignKeyRegardlessOfEnh(CSignKeyHeavy const& signKey) const;
+  // The same in the full key signature of the compact one (minor for Minor,
+  // major for any other kind, Undef included); false for an undefined root.
+  bool IsInSignKeyRegardlessOfEnh(CSignKeyLite const& signKey) const;
 
   // ------------------------------------------------------------ hash, JSON, trace
   // mask + root key * 2^24 + root spelling * 2^28 + bass key * 2^32 + bass

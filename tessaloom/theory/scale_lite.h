@@ -11,7 +11,14 @@
 //   // {"CKeyEnh":{"KeyNr":" 0","Enh":"neutral"},"Semitones":"[1,0,1,0,1,1,0,1,0,1,0,1]"}
 //
 // A plain value of two fields; nothing here allocates except
-// SetRootKeyEnhWithLeastSigns, which measures the spellings on a full chord.
+// SetRootKeyEnhWithLeastSigns, which measures the spellings on a full chord,
+// and the two chord operations of the class, which work on full forms.
+//
+// The fit of compact chords to compact scales (ScaleLite::, defined in
+// scale_lite_chord.cpp; include chord_lite.h to call them):
+//
+//   ScaleLite::ChordIsCompatibleWithScale(CChordLite("Bb7", prefs), cMajor);  // true: borrowed
+//   cMajor.ConstructScaleForChord(CChordLite("Dm", prefs));   // D with 0x6AD: Dorian
 // Key numbers outside 0..11 other than 15 (written into the fields by hand)
 // are reduced modulo 12 wherever a distance is computed.
 #ifndef TESSALOOM_THEORY_SCALE_LITE_H_
@@ -24,6 +31,7 @@
 
 namespace tessaloom {
 
+class CChordLite;
 class CScaleHeavy;
 
 class CScaleLite {
@@ -79,11 +87,48 @@ class CScaleLite {
   // array text inside a JSON string.
   void AppendJSONString(std::ostream& os) const;
 
+  // The scale of the chord with this scale as reference
+  // (CScaleHeavy::ConstructScaleForChord on the full forms): the chord's
+  // keys with each missing degree taken from this scale, or from the major
+  // or natural minor scale on the chord's root when this scale is undefined.
+  // CScaleLite_Undef for a chord without root.
+  CScaleLite ConstructScaleForChord(CChordLite const& chord) const;
+  // The triad on the scale's first degree (its first, third and fifth
+  // degrees), as a compact chord; the undefined chord for an undefined root.
+  CChordLite ChordTriadForScale() const;
+
   CKeyEnh mRootKeyEnh;
   CSemitones mSemitones;
 };
 
 inline constexpr CScaleLite CScaleLite_Undef{};
+
+namespace ScaleLite {
+
+// Whether a chord fits a scale (a harmonic centre): its root, its bass and
+// all its keys lie on degrees of the scale; or its root is the scale's fifth
+// degree (degree index 4, for scales of five or more degrees), whatever the
+// chord's quality; or it is an outlier chord of the scale (below). A chord
+// without root fits no scale. Works on the masks: constant time, no
+// allocation.
+bool ChordIsCompatibleWithScale(CChordLite const& chord, CScaleLite const& scale);
+// The chords borrowed from the parallel minor that count as fitting a major
+// scale (mask exactly 0xAB5): a chord with 0, 4 and 7 and without 3 on the
+// lowered third or seventh degree (Eb, Bb7 in C), and one with 0, 3 and 7
+// and without 4 on the fourth degree (Fm, Fm7 in C).
+bool IsCompatibleOutlierChordOfScale(CChordLite const& chord, CScaleLite const& scale);
+
+}  // namespace ScaleLite
+
+namespace scale_lite_internal {
+
+// ChordIsCompatibleWithScale computed as the full forms compute it: the
+// scale made full from its root and mask, the chord made full with wrap 24,
+// CScaleHeavy::ChordIsDiatonicInScaleDisregardingEnh and the scale's degree
+// keys. The fast path must answer as this does.
+bool ChordIsCompatibleWithScaleThroughFullForms(CChordLite const& chord, CScaleLite const& scale);
+
+}  // namespace scale_lite_internal
 
 }  // namespace tessaloom
 

@@ -51,7 +51,12 @@ inline Bytes Field(const std::string& ascii) {
   return b;
 }
 
-inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+// Byte by byte: a range insert makes GCC 12's -O3 -Warray-bounds see a copy
+// past the source that cannot happen.
+inline void Append(Bytes& to, const Bytes& more) {
+  to.reserve(to.size() + more.size());
+  for (const std::uint8_t b : more) to.push_back(b);
+}
 
 // "gchT", flags, 0 and the tuning chunk of the default guitar tuning with the
 // given names (126 bytes for the factory names).

@@ -14,6 +14,7 @@
 #include "tessaloom/chordgrid/gch_library.h"
 #include "tessaloom/chordgrid/gch_simple_database.h"
 #include "tessaloom/chordgrid/gch_tuning.h"
+#include "tessaloom/theory/chord_types.h"
 
 namespace tessaloom {
 namespace {
@@ -61,12 +62,19 @@ TEST(GChPackage, StartUpMakesTheUserPackageAndReadsTheFactoryOne) {
   EXPECT_EQ(GChUserPackagePath(), dir.path() + "/.local/share/tessaloom/Chord Grids/GuitarChords.gchdb");
 }
 
-// Every factory grid sounds its chord type on its root, with its bass lowest.
+// Every factory grid sounds its chord type, a row of the chord-type table,
+// on its root, with its bass lowest.
 TEST(GChPackage, FactoryGridsSoundWhatTheyAreNamed) {
   auto db = GChSimpleDatabase::init();
   ASSERT_TRUE(db->readFromDbPackageAtPath(GChFactoryPackagePath()));
-  const std::map<int, std::set<int>> intervals = {
-      {1, {0, 4, 7}}, {9, {0, 3, 7}}, {3, {0, 4, 7, 10}}, {11, {0, 3, 7, 10}}, {20, {0, 4, 7, 11}}};
+  const auto intervalsOfType = [](int type) {
+    std::set<int> classes;
+    const auto row = s_chordTypes.ChordTypeBuiltInFromId(static_cast<CChordTypeId>(type));
+    if (row != s_chordTypes.mBuiltIn.end()) {
+      for (const int v : row->mIntvlSet) classes.insert(v % 12);
+    }
+    return classes;
+  };
   std::set<std::pair<int, int>> rootsAndTypes;
   for (const auto& basic : db->allLibrariesForAnyTuning().at(0)->basicChords()) {
     auto c = GChChord::initWithChordRange(basic, 0);
@@ -79,7 +87,8 @@ TEST(GChPackage, FactoryGridsSoundWhatTheyAreNamed) {
       lowest = std::min(lowest, p);
     }
     // Every tone belongs to the type; only the fifth may be left out (open C7).
-    std::set<int> needed = intervals.at(basic->chordType());
+    std::set<int> needed = intervalsOfType(basic->chordType());
+    ASSERT_FALSE(needed.empty()) << basic->chordType();
     for (const int i : sounding) EXPECT_EQ(needed.count(i), 1u) << c->stringFromPitches(0);
     needed.erase(7);
     for (const int i : needed) EXPECT_EQ(sounding.count(i), 1u) << c->stringFromPitches(0);
@@ -88,7 +97,7 @@ TEST(GChPackage, FactoryGridsSoundWhatTheyAreNamed) {
   }
   // Barres of the four kinds on every root.
   for (int root = 0; root < 12; ++root) {
-    for (const int type : {1, 9, 3, 11}) EXPECT_TRUE(rootsAndTypes.count({root, type})) << root << " " << type;
+    for (const int type : {CChordTypeId_Major, CChordTypeId_Minor, CChordTypeId_7, CChordTypeId_Minor7}) EXPECT_TRUE(rootsAndTypes.count({root, type})) << root << " " << type;
   }
 }
 

@@ -1,12 +1,14 @@
 // Library-file reader: a file (starting with "gchT") or bare chord chunks.
-// Every chord read must lie within the format's ranges, and what writes back
-// must re-read equal.
+// Every chord read must lie within the format's ranges, be named, be
+// proposed a root, and what writes back must re-read equal.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "tessaloom/chordgrid/gch_basic_chord.h"
+#include "tessaloom/chordgrid/gch_chord.h"
+#include "tessaloom/chordgrid/gch_harmony.h"
 #include "tessaloom/chordgrid/gch_database.h"
 #include "tessaloom/chordgrid/gch_library.h"
 #include "tessaloom/chordgrid/gch_tuning.h"
@@ -32,6 +34,17 @@ void CheckRanges(const GChBasicChord& c) {
     hi = std::max(hi, e->absFretIndex());
   }
   Check(c.chordElems().empty() || hi - lo <= 7);
+}
+
+// A grid with a root or a user name has a name; every grid is proposed a
+// root, whatever its strings sound, and is named with it.
+void CheckNames(const std::shared_ptr<GChBasicChord>& basic) {
+  const auto chord = GChChord::initWithChordRange(basic, 0);
+  const bool userNamed = basic->userName() && !basic->userName()->empty();
+  Check(chord->chordName(0).has_value() == (userNamed || basic->rootNote() >= 0));
+  const int root = GChProposedRootNoteFromChord(chord.get(), 3);
+  Check(root >= 0 && root <= 11);
+  Check(GChHarmonyCommaSeparatedStringFromChord(chord.get(), root, 2, 3).has_value());
 }
 
 void CheckSameLibrary(const GChLibrary& a, const GChLibrary& b) {
@@ -63,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     library->readChordChunksFromBuffer(data, size, count);
     Check(count == library->numberOfChords());
   }
-  for (const auto& c : library->basicChords()) CheckRanges(*c);
+  for (const auto& c : library->basicChords()) {
+    CheckRanges(*c);
+    CheckNames(c);
+  }
 
   const auto content = library->wholeLibraryFileContent();
   Check(content.has_value());

@@ -23,15 +23,32 @@ class Recorder : public XmlEventHandler {
  public:
   void StartDocument(XmlEventSource&) override { log += "[doc "; }
   void EndDocument(XmlEventSource&) override { log += "doc]"; }
+  // Appended piece by piece: a literal joined to a temporary string makes
+  // GCC 12's -O3 -Wrestrict see an overlap that cannot happen.
   void StartElement(XmlEventSource&, std::string_view name, XmlAttributes attributes) override {
-    log += "<" + std::string(name);
-    for (const XmlAttribute& a : attributes) log += " " + std::string(a.name) + "=" + std::string(a.value);
-    log += ">";
+    Add("<", name);
+    for (const XmlAttribute& a : attributes) {
+      Add(" ", a.name);
+      Add("=", a.value);
+    }
+    log += '>';
   }
-  void Text(XmlEventSource&, std::string_view text) override { log += "'" + std::string(text) + "'"; }
-  void EndElement(XmlEventSource&, std::string_view name) override { log += "</" + std::string(name) + ">"; }
-  void FatalError(XmlEventSource&, const XmlError& error) override { log += "!" + std::to_string(error.code); }
+  void Text(XmlEventSource&, std::string_view text) override {
+    Add("'", text);
+    log += '\'';
+  }
+  void EndElement(XmlEventSource&, std::string_view name) override {
+    Add("</", name);
+    log += '>';
+  }
+  void FatalError(XmlEventSource&, const XmlError& error) override { Add("!", std::to_string(error.code)); }
   std::string log;
+
+ private:
+  void Add(std::string_view mark, std::string_view text) {
+    log += mark;
+    log += text;
+  }
 };
 
 std::string Events(std::string_view bytes) {

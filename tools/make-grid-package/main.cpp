@@ -8,15 +8,18 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tessaloom/chordgrid/gch_basic_chord.h"
+#include "tessaloom/chordgrid/gch_frets_text.h"
 #include "tessaloom/chordgrid/gch_library.h"
 #include "tessaloom/chordgrid/gch_package.h"
 #include "tessaloom/chordgrid/gch_tuning.h"
+#include "tessaloom/theory/chord_types.h"
 
 namespace {
 
@@ -51,6 +54,11 @@ std::shared_ptr<GChBasicChord> ParseLine(const std::string& line, std::string& e
     error = "root and bass must be 0..11, type 0..4095, difficulty 0..7";
     return nullptr;
   }
+  // The type is the identifier of a built-in row of the chord-type table.
+  if (s_chordTypes.ChordTypeBuiltInFromId(static_cast<CChordTypeId>(type)) == s_chordTypes.mBuiltIn.end()) {
+    error = "the type is no chord-type id of the table";
+    return nullptr;
+  }
   auto chord = GChBasicChord::initWithShortTuning(kGChDefaultGuitarShortTuning);
   chord->setRootNote(static_cast<std::int8_t>(root));
   chord->setBassNote(static_cast<std::int8_t>(bass));
@@ -61,19 +69,24 @@ std::shared_ptr<GChBasicChord> ParseLine(const std::string& line, std::string& e
   std::vector<std::pair<std::pair<int, int>, std::vector<int>>> groups;
   std::map<int, int> fretOfFinger;
   for (int s = 0; s < strings; ++s) {
-    const std::string& fret = tokens[5 + s];
+    const std::optional<int> fret = GChFretFromToken(tokens[5 + s]);
     const std::string& finger = tokens[5 + strings + s];
-    if (fret == "x" || fret == "0") {
+    if (!fret) {
+      error = "a fret is x, 0 or 1..32";
+      return nullptr;
+    }
+    if (*fret <= 0) {
       if (finger != "-") {
         error = "a muted or open string takes the finger -";
         return nullptr;
       }
-      if (fret == "x") chord->setMuted(true, s);
+      if (*fret == kGChMutedFret) chord->setMuted(true, s);
       continue;
     }
-    int fretNumber = 0, fingerNumber = 0;
-    if (!ParseInt(fret, 1, 32, fretNumber) || !ParseInt(finger, 0, 5, fingerNumber)) {
-      error = "a fretted string takes a fret 1..32 and a finger 0..5";
+    const int fretNumber = *fret;
+    int fingerNumber = 0;
+    if (!ParseInt(finger, 0, 5, fingerNumber)) {
+      error = "a fretted string takes a finger 0..5";
       return nullptr;
     }
     const auto known = fretOfFinger.find(fingerNumber);

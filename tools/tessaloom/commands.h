@@ -18,6 +18,7 @@ int RunNet(const Args& args);     // tessaloom net root INTERVAL... | net report
 int RunChord(const Args& args);   // tessaloom chord [--algo rules|net] [--root] NOTE...
 int RunImport(const Args& args);  // tessaloom import FILE [--ticks N]
 int RunParseChord(const Args& args);  // tessaloom parse-chord [--json] [--file FILE] [--] SYMBOL...
+int RunGrids(const Args& args);  // tessaloom grids name FRETS... | grids list [OPTIONS]
 
 // Writes the usage text to stderr and returns 2.
 int Usage();

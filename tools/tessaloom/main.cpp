@@ -31,6 +31,14 @@ int Usage() {
       "                                 --json only the JSON; -- before symbols such as -7\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
+      "  grids name FRETS... [--tuning T]\n"
+      "                                 name a chord grid: a FRET per string, lowest first (x muted,\n"
+      "                                 0 open, 1..32 the fret); JSON of the proposed root, the name\n"
+      "                                 and the sounding pitches; T the open strings as comma-separated\n"
+      "                                 pitch names (E2,A2,D3,G3,B3,E4)\n"
+      "  grids list [--root KEY] [--type ID] [--tuning T] [--package DIR]\n"
+      "                                 the factory grids (or the package DIR's) of tuning T with that\n"
+      "                                 root and chord-type id: a JSON line per grid\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
+  if (command == "grids") return RunGrids(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
