@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "tessaloom/harmony/format_json_double.h"
-#include "tessaloom/platform/container_trace.h"
+#include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/platform/trace_buffer.h"
 #include "tessaloom/platform/trace_text.h"
 #include "tessaloom/theory/key_numbers.h"
@@ -170,16 +170,10 @@ std::ostream& CHarmAnlsProgression::AppendJSONString(std::ostream& os) const {
 }
 
 void TraceStream(std::ostream& os, CHarmAnlsProgression const& progression) {
-  TraceOutContainerBeginEndl(os,
-                             "CHarmAnlsProgression: Priority " + IntToString(progression.mPriority) + ", SignKeyType " +
-                                 SignKeyTypeName(progression.mSignKeyType),
-                             static_cast<int>(progression.mElements.size()), "", 2);
-  for (CHarmAnlsProgressionEl const& element : progression.mElements) {
-    IndentToStream(os);
-    os << element;
-    TraceOutContainerEndl(os);
-  }
-  TraceOutContainerEndEndl(os);
+  harmony_internal::TraceListing(os,
+                                 "CHarmAnlsProgression: Priority " + IntToString(progression.mPriority) +
+                                     ", SignKeyType " + SignKeyTypeName(progression.mSignKeyType),
+                                 progression.mElements, harmony_internal::kStreamElement);
 }
 
 std::ostream& operator<<(std::ostream& os, CHarmAnlsProgression const& progression) {

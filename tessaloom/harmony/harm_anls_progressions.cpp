@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "tessaloom/harmony/format_json_double.h"
-#include "tessaloom/platform/container_trace.h"
+#include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/platform/trace_buffer.h"
 #include "tessaloom/platform/trace_text.h"
 #include "tessaloom/theory/note_names.h"
@@ -153,13 +153,7 @@ std::ostream& CHarmAnlsProgressions::AppendJSONString(std::ostream& os) const {
 }
 
 void TraceStream(std::ostream& os, CHarmAnlsProgressions const& progressions, std::string const& title) {
-  TraceOutContainerBeginEndl(os, title, static_cast<int>(progressions.size()), "", 2);
-  for (CHarmAnlsProgression const& progression : progressions) {
-    IndentToStream(os);
-    TraceStream(os, progression);
-    TraceOutContainerEndl(os);
-  }
-  TraceOutContainerEndEndl(os);
+  harmony_internal::TraceListing(os, title, progressions, harmony_internal::kStreamElement);
 }
 
 std::ostream& operator<<(std::ostream& os, CHarmAnlsProgressions const& progressions) {

@@ -29,6 +29,10 @@ int Usage() {
       "                                 read chord symbols (or a file's lines, one symbol each):\n"
       "                                 name, root, bass, mask and JSON, a line per symbol;\n"
       "                                 --json only the JSON; -- before symbols such as -7\n"
+      "  analyse [--algo N] [--] CHORD...\n"
+      "                                 the harmonic analysis of the chords at beats 0, 1, 2, ... as\n"
+      "                                 JSON; N is the centre search: 1 tonic progressions (default),\n"
+      "                                 2 cadence progressions, 3 centre weighting, other none\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  grids name FRETS... [--tuning T]\n"
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
+  if (command == "analyse") return RunAnalyse(args);
   if (command == "grids") return RunGrids(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
