@@ -56,10 +56,17 @@ constexpr std::size_t kJoin = static_cast<std::size_t>(-2);
 
 void CutIntoCentresByAlternatives(CHarmAnlsSignKey& signKey, CAnalyseHarmCenterAlternatives const& alternatives) {
   CHarmAnlsChords chords;
+  std::size_t count = 0;
+  for (CHarmAnlsCenter const& centre : signKey.mHarmCenters) count += centre.mHarmChords.size();
+  if (count == 0) return;
+  // The centres are replaced: their chords are taken over, not copied.
   for (CHarmAnlsCenter& centre : signKey.mHarmCenters) {
-    chords.insert(chords.end(), centre.mHarmChords.begin(), centre.mHarmChords.end());
+    if (chords.empty()) {
+      chords = std::move(centre.mHarmChords);
+    } else {
+      chords.insert(chords.end(), centre.mHarmChords.begin(), centre.mHarmChords.end());
+    }
   }
-  if (chords.empty()) return;
   chords.SortByPosition();
 
   // Each chord's candidate, sweeping the chords in position order with the
@@ -100,11 +107,17 @@ void CutIntoCentresByAlternatives(CHarmAnlsSignKey& signKey, CAnalyseHarmCenterA
   }
 
   CHarmAnlsCenters centres;
-  for (std::size_t first = 0; first < chords.size();) {
+  const std::size_t n = chords.size();
+  for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;
-    while (last < chords.size() && label[last] == label[first]) ++last;
-    CHarmAnlsChords run(chords.begin() + static_cast<std::ptrdiff_t>(first),
-                        chords.begin() + static_cast<std::ptrdiff_t>(last));
+    while (last < n && label[last] == label[first]) ++last;
+    CHarmAnlsChords run;
+    if (first == 0 && last == n) {
+      run = std::move(chords);
+    } else {
+      run.assign(chords.begin() + static_cast<std::ptrdiff_t>(first),
+                 chords.begin() + static_cast<std::ptrdiff_t>(last));
+    }
     const double position = run.front().mPosition;
     if (label[first] == kUncovered) {
       centres.push_back(CHarmAnlsCenter(kUndefDouble, position, CHarmCenterLite_Undef, std::move(run)));

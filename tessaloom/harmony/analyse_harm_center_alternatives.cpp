@@ -19,6 +19,21 @@ bool IsMinorLike(CSemitones mask) {
   return root && minorThird && !majorThird && (fifth || flatFifth);
 }
 
+// CountDifferentNonUndefChords() == 1, without building the set: the
+// chords with root are all equal (by the chord order) to the first of them.
+bool HasOneDistinctChordWithRoot(CHarmAnlsChords const& chords) {
+  const CHarmAnlsChord* first = nullptr;
+  for (CHarmAnlsChord const& chord : chords) {
+    if (chord.IsUndef()) continue;
+    if (first == nullptr) {
+      first = &chord;
+    } else if (*first < chord || chord < *first) {
+      return false;
+    }
+  }
+  return first != nullptr;
+}
+
 }  // namespace
 
 CAnalyseHarmCenterAlternatives::CAnalyseHarmCenterAlternatives(CHarmAnlsChords const& chords)
@@ -26,9 +41,14 @@ CAnalyseHarmCenterAlternatives::CAnalyseHarmCenterAlternatives(CHarmAnlsChords c
   AnalyseResult();
 }
 
+CAnalyseHarmCenterAlternatives::CAnalyseHarmCenterAlternatives(CHarmAnlsChords&& chords)
+    : mChords(std::move(chords)), mProgressions(CHarmAnlsProgressions::TonicProgressions()) {
+  AnalyseResult();
+}
+
 void CAnalyseHarmCenterAlternatives::AnalyseResult() {
   mAlternatives.clear();
-  if (mChords.CountDifferentNonUndefChords() == 1) {
+  if (HasOneDistinctChordWithRoot(mChords)) {
     _AnalyseSingleChord();
   } else {
     _AnalyseSeveralChords();

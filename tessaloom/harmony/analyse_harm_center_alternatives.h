@@ -24,6 +24,8 @@ class CAnalyseHarmCenterAlternatives {
  public:
   // Copies the chords and the tonic table and runs AnalyseResult.
   explicit CAnalyseHarmCenterAlternatives(CHarmAnlsChords const& chords);
+  // The same, taking over the chords instead of copying them.
+  explicit CAnalyseHarmCenterAlternatives(CHarmAnlsChords&& chords);
 
   // Recomputes mAlternatives from mChords: one distinct chord with root gives
   // _AnalyseSingleChord, any other list _AnalyseSeveralChords; then the

@@ -171,7 +171,8 @@ void CHarmonicAnalyse::_MergeAdjacentSameHarmCenters() { mHarmSignKeys.MergeAdja
 
 void CHarmonicAnalyse::_FindAndInsertHarmCentersUsingTonicProgressions(TOnlyUndefCenters only) {
   if (mHarmSignKeys.empty()) return;
-  const CAnalyseHarmCenterAlternatives found(mHarmChords);
+  // The search only reads the chords: it takes them over and gives them back.
+  CAnalyseHarmCenterAlternatives found(std::move(mHarmChords));
   // The first centre of the first alternative that has one, as a record.
   const CHarmAnlsCenterAlternative* first = nullptr;
   for (CHarmAnlsCenterAlternative const& alternative : found.mAlternatives) {
@@ -180,15 +181,23 @@ void CHarmonicAnalyse::_FindAndInsertHarmCentersUsingTonicProgressions(TOnlyUnde
       break;
     }
   }
-  if (first == nullptr) {
-    for (CHarmAnlsSignKey& signKey : mHarmSignKeys)
-      _FindAndInsertHarmCenterUsingTonicProgressions_ForSignKey(signKey, only);
-    return;
+  if (first != nullptr) {
+    for (CHarmAnlsSignKey& signKey : mHarmSignKeys) harmony_internal::CutIntoCentresByAlternatives(signKey, found);
+    // What ToHarmAnlsCenter gives, but for the copies of the chords.
+    CHarmAnlsCenterInChords const& c = first->mCentersInChords.front();
+    CHarmAnlsCenter record;
+    if (c.mHarmCenter.mRootKeyEnh.mKeyNr != 15 && c.mChordsBegin < found.mChords.size()) {
+      record.mHarmCenter = c.mHarmCenter;
+      record.mPosition = found.mChords[c.mChordsBegin].mPosition;
+    }
+    mHarmSignKeys.front().IfUndefFillWithHarmAnlsCenter(record);
   }
-  for (CHarmAnlsSignKey& signKey : mHarmSignKeys) harmony_internal::CutIntoCentresByAlternatives(signKey, found);
-  CHarmAnlsCenter record = first->mCentersInChords.front().ToHarmAnlsCenter(found.mChords);
-  record.mProbability = first->mProbability;
-  mHarmSignKeys.front().IfUndefFillWithHarmAnlsCenter(record);
+  mHarmChords = std::move(found.mChords);
+  if (first == nullptr) {
+    for (CHarmAnlsSignKey& signKey : mHarmSignKeys) {
+      _FindAndInsertHarmCenterUsingTonicProgressions_ForSignKey(signKey, only);
+    }
+  }
 }
 
 void CHarmonicAnalyse::_FindAndInsertHarmCenterUsingTonicProgressions_ForSignKey(CHarmAnlsSignKey& signKey,

@@ -1,7 +1,6 @@
 #include "tessaloom/harmony/progression_scan.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -43,16 +42,8 @@ class TailView {
   void Load(CHarmAnlsChords&& chords) {
     chords_ = std::move(chords);
     off_ = 0;
-    clean_ = 0;
+    blockBegin_ = blockEnd_ = 0;
     active_ = true;
-    const std::size_t n = chords_.size();
-    blockEnd_.assign(n, 0);
-    rootlessInBlock_.assign(n, 0);
-    for (std::size_t j = n; j-- > 0;) {
-      const bool sameAsNext = j + 1 < n && chords_[j + 1].mPosition == chords_[j].mPosition;
-      blockEnd_[j] = sameAsNext ? blockEnd_[j + 1] : j + 1;
-      rootlessInBlock_[j] = IsRootless(chords_[j]) || (sameAsNext && rootlessInBlock_[j + 1]);
-    }
   }
   // The rest goes to `into`; the view ends.
   void Release(CHarmAnlsChords& into) {
@@ -61,12 +52,17 @@ class TailView {
     chords_.clear();
     active_ = false;
   }
-  // The chords that stay with a centre cut at e, moved to e's front. A block
-  // is partitioned once: what is left of it holds no chord without root.
+  // The chords that stay with a centre cut at e, moved to e's front. Each
+  // block of chords at one position is looked at once: what is left of it
+  // after a cut holds no chord without root, so a later cut in the same
+  // block keeps none, and a sequence of chords all at one position costs one
+  // pass, not one per cut.
   std::size_t TakeStays(std::size_t e) {
-    if (e >= chords_.size() || e < clean_ || !rootlessInBlock_[e]) return 0;
-    clean_ = blockEnd_[e];
-    return PartitionStays(chords_, e, blockEnd_[e]);
+    if (e >= chords_.size()) return 0;
+    if (blockBegin_ <= e && e < blockEnd_) return 0;
+    blockBegin_ = e;
+    blockEnd_ = BlockEnd(chords_, e);
+    return PartitionStays(chords_, e, blockEnd_);
   }
   // The rest starts at `off`; an empty rest ends the view.
   void MoveOn(std::size_t off) {
@@ -81,9 +77,9 @@ class TailView {
   bool active_ = false;
   CHarmAnlsChords chords_;
   std::size_t off_ = 0;
-  std::size_t clean_ = 0;
-  std::vector<std::size_t> blockEnd_;
-  std::vector<std::uint8_t> rootlessInBlock_;
+  // The last block of one position looked at.
+  std::size_t blockBegin_ = 0;
+  std::size_t blockEnd_ = 0;
 };
 
 CHarmAnlsChords Slice(CHarmAnlsChords const& chords, std::size_t first, std::size_t last) {
