@@ -48,12 +48,24 @@ bool operator==(CHarmAnlsCenter const& a, CHarmAnlsCenter const& b) {
 }
 
 CHarmAnlsCenter& CHarmAnlsCenter::IfUndefFillWithHarmSignKey(CHarmAnlsSignKey const& signKey) {
-  if (mHarmCenter.mRootKeyEnh.mKeyNr != 15) return *this;
-  mHarmCenter.mRootKeyEnh = signKey.mSignKey.mRootKeyEnh;
-  mHarmCenter.mSemitones = SemitonesFromSignKeyType(signKey.mSignKey.mSignKeyType);
-  if (mPosition == kUndefDouble) mPosition = signKey.mPosition;
+  harmony_internal::FillUndefCentreFromSignKey(*this, signKey, mHarmChords.empty() ? nullptr : &mHarmChords.front());
   return *this;
 }
+
+namespace harmony_internal {
+
+void FillUndefCentreFromSignKey(CHarmAnlsCenter& centre, CHarmAnlsSignKey const& signKey,
+                                CHarmAnlsChordWithPos const* firstChord) {
+  if (centre.mHarmCenter.mRootKeyEnh.mKeyNr != 15) return;
+  centre.mHarmCenter.mRootKeyEnh = signKey.mSignKey.mRootKeyEnh;
+  centre.mHarmCenter.mSemitones = SemitonesFromSignKeyType(signKey.mSignKey.mSignKeyType);
+  // A centre never starts after its own first chord: chords at the undefined
+  // position keep their centre there, before every later centre.
+  const bool chordBefore = firstChord != nullptr && PositionLess(firstChord->mPosition, signKey.mPosition);
+  if (centre.mPosition == kUndefDouble && !chordBefore) centre.mPosition = signKey.mPosition;
+}
+
+}  // namespace harmony_internal
 
 void CHarmAnlsCenter::AnalyseHarmFunctionsOfChords() {
   const int root = mHarmCenter.mRootKeyEnh.mKeyNr;

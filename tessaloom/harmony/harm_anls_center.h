@@ -40,7 +40,8 @@ class CHarmAnlsCenter {
   friend bool operator==(CHarmAnlsCenter const& a, CHarmAnlsCenter const& b);
 
   // Only for a centre without root: takes the key signature's root and the
-  // mask of its kind, and its position when the centre has none.
+  // mask of its kind, and its position when the centre has none, unless the
+  // centre's first chord lies before that position.
   CHarmAnlsCenter& IfUndefFillWithHarmSignKey(CHarmAnlsSignKey const& signKey);
   // Gives every chord its distances to the centre (nothing for a centre
   // without root): the root's and the separate bass's semitones above the
@@ -102,6 +103,11 @@ class CHarmAnlsCenters : public std::vector<CHarmAnlsCenter> {
 };
 
 namespace harmony_internal {
+
+// CHarmAnlsCenter::IfUndefFillWithHarmSignKey for a centre whose first chord
+// is `firstChord` (null for none), wherever its chords are kept.
+void FillUndefCentreFromSignKey(CHarmAnlsCenter& centre, CHarmAnlsSignKey const& signKey,
+                                CHarmAnlsChordWithPos const* firstChord);
 
 // Same root key, root spelling and mask.
 inline bool SameHarmCenter(CHarmCenterLite const& a, CHarmCenterLite const& b) {

@@ -107,7 +107,6 @@ void ScanSignKeyForProgressions(CHarmAnlsSignKey& signKey, CHarmAnlsProgressions
   TailView tail;
   for (std::size_t ci = 0; ci < centres.size(); ++ci) {
     if (!everyCentre && centres[ci].mHarmCenter.mRootKeyEnh.mKeyNr != 15) continue;
-    centres[ci].IfUndefFillWithHarmSignKey(signKey);
     const bool last = ci + 1 == centres.size();
     if (last && !tail.Active()) {
       tail.Load(std::move(centres[ci].mHarmChords));
@@ -115,6 +114,7 @@ void ScanSignKeyForProgressions(CHarmAnlsSignKey& signKey, CHarmAnlsProgressions
     }
     CHarmAnlsChords& list = last ? tail.Chords() : centres[ci].mHarmChords;
     const std::size_t off = last ? tail.Offset() : 0;
+    FillUndefCentreFromSignKey(centres[ci], signKey, off < list.size() ? &list[off] : nullptr);
 
     // The first chord where a row matches, and the best row there.
     std::size_t i = off;

@@ -1,6 +1,6 @@
 // Analyses any chord list: the first byte chooses two centre searches (0..3)
 // and up to three key signatures (two bytes each: root and spelling, kind and
-// position, undefined or at or before the first chord); the rest is tokens separated by '|', each a step byte (how far
+// position, undefined or -8..23); the rest is tokens separated by '|', each a step byte (how far
 // after the last chord the chord stands: 0 for the same position, NaN and the
 // infinities for the bytes 0xFD..0xFF) and a chord symbol for the parser.
 // The list is analysed, checked, analysed again on the result with the second
@@ -44,10 +44,7 @@ CHarmAnlsSignKey SignKey(unsigned char a, unsigned char b) {
   static constexpr CKeyEnh kRoots[16] = {CKeyEnh_C,   CKeyEnh_Db, CKeyEnh_D,   CKeyEnh_Eb,   CKeyEnh_E,  CKeyEnh_F,
                                          CKeyEnh_Fis, CKeyEnh_G,  CKeyEnh_Ab,  CKeyEnh_A,    CKeyEnh_Bb, CKeyEnh_B,
                                          CKeyEnh_Cis, CKeyEnh_Gb, CKeyEnh_Bis, CKeyEnh_Undef};
-  // At the undefined position or at or before the first chord (chords start
-  // at 0): a key signature that starts after chords it holds would give an
-  // undefined centre before them its later start.
-  const double position = (b & 0x80) ? -DBL_MAX : -static_cast<double>(b & 0x1F);
+  const double position = (b & 0x80) ? -DBL_MAX : static_cast<double>(b & 0x1F) - 8;
   return CHarmAnlsSignKey(-DBL_MAX, position, CSignKeyLite(kRoots[a % 16], static_cast<TSignKeyType>((b >> 5) % 3)));
 }
 

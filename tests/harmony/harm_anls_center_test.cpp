@@ -77,6 +77,12 @@ TEST(HarmAnlsCenterTest, UndefinedCentresAndKeySignaturesFillEachOther) {
   EXPECT_EQ(defined.mPosition, -DBL_MAX);
   CHarmAnlsCenter placed = Centre(CKeyEnh_Undef, CSemitones(), 2);
   EXPECT_EQ(placed.IfUndefFillWithHarmSignKey(aMinorAt4).mPosition, 2);
+  // A centre never starts after its own first chord.
+  CHarmAnlsCenter early = Centre(CKeyEnh_Undef, CSemitones(), -DBL_MAX, {At("C", 3)});
+  EXPECT_EQ(early.IfUndefFillWithHarmSignKey(aMinorAt4).mPosition, -DBL_MAX);
+  EXPECT_EQ(early.mHarmCenter, CHarmCenterLite(CKeyEnh_A, kMinor));
+  CHarmAnlsCenter late = Centre(CKeyEnh_Undef, CSemitones(), -DBL_MAX, {At("C", 4)});
+  EXPECT_EQ(late.IfUndefFillWithHarmSignKey(aMinorAt4).mPosition, 4);
   // A key signature of undefined kind gives its root with an empty mask.
   CHarmAnlsCenter fromUndefKind;
   fromUndefKind.IfUndefFillWithHarmSignKey(CHarmAnlsSignKey(-DBL_MAX, 0, CSignKeyLite(CKeyEnh_D, TSignKeyType::Undef)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/harmony/analysis_invariants.h"
 #include "tests/harmony/harmony_test_util.h"
 
 namespace tessaloom {
@@ -107,8 +108,16 @@ TEST(HarmonicAnalyseTest, EntriesTakeDamagedPositionsAsUndefined) {
   analyser.AnalyseFromChords(chords, {given}, Analyse::TAnalyse_None);
   EXPECT_EQ(analyser.mHarmSignKeys[0].mPosition, -DBL_MAX);
   EXPECT_EQ(analyser.mHarmSignKeys[0].mHarmCenters[0].mPosition, -DBL_MAX);
-  // Every search ends on such a list.
-  for (int kind = 0; kind <= 3; ++kind) analyser.AnalyseFromChords(chords, {}, static_cast<Analyse::TAnalyse>(kind));
+  // Every search ends on such a list, and its result holds the invariants,
+  // also with a key signature whose position lies after some chords.
+  chords = {At("N.C.", NAN), At("C", -INFINITY), At("Dm7", 0), At("G7", 1), At("C", 2), At("Am", 3), At("E7", 4)};
+  for (const CHarmAnlsSignKeys& signKeys :
+       {CHarmAnlsSignKeys(), CHarmAnlsSignKeys{CHarmAnlsSignKey(-DBL_MAX, 2, CSignKeyLite_Undef)}}) {
+    for (int kind = 0; kind <= 3; ++kind) {
+      analyser.AnalyseFromChords(chords, signKeys, static_cast<Analyse::TAnalyse>(kind));
+      EXPECT_EQ(analysis_invariants::Violation(analyser, chords), "") << kind << " " << ResultText(analyser);
+    }
+  }
 }
 
 TEST(HarmonicAnalyseTest, FillingByHand) {

@@ -110,6 +110,18 @@ TEST(ProgressionScanTest, CentresFoundAndCut) {
   }
 }
 
+TEST(ProgressionScanTest, ACadenceAtTheThirdChordWithTheCentreUndefinedOrAtZero) {
+  // The centre's own position plays no part in the cut: undefined or at 0,
+  // the first two chords go to a new undefined centre in front, the centre
+  // starts at the third chord, and the rest goes to a new centre after it.
+  const CHarmAnlsChords chords = Beats({"C#dim", "F#7", "Dm7", "G7", "C", "F#", "B", "Em"});
+  for (const double position : {-DBL_MAX, 0.0}) {
+    SCOPED_TRACE(position);
+    Scanned s = RunScan(Scan::Cadence, {Undefined(chords, position)});
+    EXPECT_EQ(CentresText(s.signKey().mHarmCenters), "Undef@0: 0/-1 1/-1 | C@2: 2/-1 3/-1 4/-1 | B@5: 5/-1 6/-1 7/-1");
+  }
+}
+
 TEST(ProgressionScanTest, ChordsWithoutRootAtTheEndStay) {
   // F# and a chord without root at beat 3, the cut at F#: the chord without
   // root stays with C major, in the last centre as in one before it.
