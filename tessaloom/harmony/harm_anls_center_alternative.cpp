@@ -1,9 +1,11 @@
 #include "tessaloom/harmony/harm_anls_center_alternative.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <ostream>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/platform/number_text.h"
@@ -20,42 +22,65 @@ Range OverallRange(CHarmAnlsCenterAlternative const& alternative) {
   return alternative.mCentersInChords.OverallBeginAndEndInputChord();
 }
 
-// The order of centres by their centre and range, for grouping equal ones.
-auto CentreKey(CHarmAnlsCenterInChords const& c) {
-  return std::make_tuple(c.mHarmCenter.mRootKeyEnh.mKeyNr, c.mHarmCenter.mRootKeyEnh.mEnh,
-                         c.mHarmCenter.mSemitones.Word(), c.mChordsBegin, c.mChordsEnd);
+// A centre with its range, and a range alone, as values to group by.
+using CentreTuple = std::tuple<int, int, std::uint64_t, std::size_t, std::size_t>;
+using RangeTuple = std::pair<std::size_t, std::size_t>;
+
+CentreTuple CentreKey(CHarmAnlsCenterInChords const& c) {
+  return {c.mHarmCenter.mRootKeyEnh.mKeyNr, c.mHarmCenter.mRootKeyEnh.mEnh, c.mHarmCenter.mSemitones.Word(),
+          c.mChordsBegin, c.mChordsEnd};
 }
 
-bool CentresLess(CHarmAnlsCentersInChords const& a, CHarmAnlsCentersInChords const& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](auto const& x, auto const& y) { return CentreKey(x) < CentreKey(y); });
+RangeTuple RangeKey(CHarmAnlsCenterInChords const& c) { return {c.mChordsBegin, c.mChordsEnd}; }
+
+bool AtMostOneCentreEach(CHarmAnlsCenterAlternatives const& list) {
+  return std::all_of(list.begin(), list.end(),
+                     [](CHarmAnlsCenterAlternative const& a) { return a.mCentersInChords.size() <= 1; });
 }
 
-bool RangesLess(CHarmAnlsCentersInChords const& a, CHarmAnlsCentersInChords const& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](auto const& x, auto const& y) {
-    return std::tie(x.mChordsBegin, x.mChordsEnd) < std::tie(y.mChordsBegin, y.mChordsEnd);
-  });
-}
-
-// The indices of the list, stably sorted by `less` on their alternatives;
-// equal alternatives stand together, in list order.
-template <class Less>
-std::vector<std::size_t> GroupedIndices(CHarmAnlsCenterAlternatives const& list, Less less) {
-  std::vector<std::size_t> order(list.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(list[a], list[b]); });
-  return order;
-}
-
-// Calls `group(first, last)` for every run of equal alternatives in `order`.
-template <class Less, class Group>
-void ForEachGroup(CHarmAnlsCenterAlternatives const& list, std::vector<std::size_t> const& order, Less less,
-                  Group group) {
-  for (std::size_t first = 0; first < order.size();) {
+// Calls `group(first, last)` with the indices of every set of alternatives
+// of equal key, in list order: each key made once, then sorted with the
+// index, so equal keys stand together in list order.
+template <class KeyOf, class Group>
+void ForEachGroup(CHarmAnlsCenterAlternatives const& list, KeyOf keyOf, Group group) {
+  using Key = decltype(keyOf(std::declval<CHarmAnlsCenterAlternative const&>()));
+  std::vector<std::pair<Key, std::size_t>> keyed;
+  keyed.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::size_t> order(keyed.size());
+  for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].second;
+  for (std::size_t first = 0; first < keyed.size();) {
     std::size_t last = first + 1;
-    while (last < order.size() && !less(list[order[first]], list[order[last]])) ++last;
+    while (last < keyed.size() && keyed[last].first == keyed[first].first) ++last;
     group(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(last));
     first = last;
+  }
+}
+
+// ForEachGroup by the centre lists made into keys by `one` per centre: a
+// single value for lists of at most one centre each (the searches make no
+// others), a vector otherwise.
+template <class One, class Group>
+void ForEachGroupOfCentres(CHarmAnlsCenterAlternatives const& list, One one, Group group) {
+  using Value = decltype(one(std::declval<CHarmAnlsCenterInChords const&>()));
+  if (AtMostOneCentreEach(list)) {
+    ForEachGroup(
+        list,
+        [&one](CHarmAnlsCenterAlternative const& a) {
+          const auto& centres = a.mCentersInChords;
+          return centres.empty() ? std::make_pair(false, Value()) : std::make_pair(true, one(centres[0]));
+        },
+        group);
+  } else {
+    ForEachGroup(
+        list,
+        [&one](CHarmAnlsCenterAlternative const& a) {
+          std::vector<Value> values;
+          for (CHarmAnlsCenterInChords const& c : a.mCentersInChords) values.push_back(one(c));
+          return values;
+        },
+        group);
   }
 }
 
@@ -73,10 +98,7 @@ void EraseMarked(CHarmAnlsCenterAlternatives& list, std::vector<bool> const& mar
 // Gives every alternative in a group of simultaneous ones 1/n; groups of one
 // only when `everyGroup` is set.
 void ShareProbabilities(CHarmAnlsCenterAlternatives& list, bool everyGroup) {
-  const auto less = [](CHarmAnlsCenterAlternative const& a, CHarmAnlsCenterAlternative const& b) {
-    return OverallRange(a) < OverallRange(b);
-  };
-  ForEachGroup(list, GroupedIndices(list, less), less, [&list, everyGroup](auto first, auto last) {
+  ForEachGroup(list, OverallRange, [&list, everyGroup](auto first, auto last) {
     const auto n = static_cast<std::size_t>(last - first);
     if (n < 2 && !everyGroup) return;
     for (auto it = first; it != last; ++it) list[*it].mProbability = 1.0 / static_cast<double>(n);
@@ -176,11 +198,8 @@ void CHarmAnlsCenterAlternatives::RemoveShorterContainedAlternatives() {
 }
 
 void CHarmAnlsCenterAlternatives::Deduplication() {
-  const auto less = [](CHarmAnlsCenterAlternative const& a, CHarmAnlsCenterAlternative const& b) {
-    return CentresLess(a.mCentersInChords, b.mCentersInChords);
-  };
   std::vector<bool> duplicate(size(), false);
-  ForEachGroup(*this, GroupedIndices(*this, less), less, [this, &duplicate](auto first, auto last) {
+  ForEachGroupOfCentres(*this, CentreKey, [this, &duplicate](auto first, auto last) {
     for (auto it = first + 1; it != last; ++it) {
       (*this)[*first].mProbability += (*this)[*it].mProbability;
       duplicate[*it] = true;
@@ -191,11 +210,8 @@ void CHarmAnlsCenterAlternatives::Deduplication() {
 }
 
 void CHarmAnlsCenterAlternatives::RemoveNonSureAlternativesWithSameRangeAsSureAlternative() {
-  const auto less = [](CHarmAnlsCenterAlternative const& a, CHarmAnlsCenterAlternative const& b) {
-    return RangesLess(a.mCentersInChords, b.mCentersInChords);
-  };
   std::vector<bool> removed(size(), false);
-  ForEachGroup(*this, GroupedIndices(*this, less), less, [this, &removed](auto first, auto last) {
+  ForEachGroupOfCentres(*this, RangeKey, [this, &removed](auto first, auto last) {
     auto sure = std::find_if(first, last, [this](std::size_t i) { return (*this)[i].mProbability == 1.0; });
     if (sure == last) return;
     for (auto it = sure + 1; it != last; ++it) removed[*it] = true;
