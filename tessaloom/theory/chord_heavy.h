@@ -35,17 +35,20 @@
 // The operations live in chord_heavy.cpp (data, construction, notes, cache),
 // chord_queries.cpp (queries, comparison, inversion, transposition),
 // basic_chord.cpp (basic kinds), chord_root.cpp (root detection and
-// spelling), chord_names.cpp (names) and chord_in_key.cpp (the chord
-// measured against a key); the scale of a chord is
-// CScaleHeavy::ConstructScaleForChord (chord_scale.cpp).
+// spelling), chord_names.cpp (names), chord_in_key.cpp (the chord measured
+// against a key, its scale in a key) and chord_text.cpp (from text, JSON and
+// trace); the scale of a chord is CScaleHeavy::ConstructScaleForChord
+// (chord_scale.cpp).
 #ifndef TESSALOOM_THEORY_CHORD_HEAVY_H_
 #define TESSALOOM_THEORY_CHORD_HEAVY_H_
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tessaloom/theory/basic_chord.h"
@@ -60,8 +63,10 @@
 
 namespace tessaloom {
 
+class CHarmCenterLite;
 class CScaleHeavy;
 class CSignKeyHeavy;
+class CSignKeyLite;
 
 // How root detection decides: 1 asks the built-in network, every other value
 // uses the scoring rules.
@@ -107,6 +112,13 @@ class CChordHeavy {
   // SetBasicChord(kind), then the bass key (15: the root) alone in the bass
   // octave, spelled from natural.
   CChordHeavy(int rootKeyNr, TBasicChord kind, int bassKeyNr);
+  // The chord of a chord symbol (the chord-name parser, chord_parser.h) on
+  // an empty chord with wrap interval 24. A null pointer reads as the empty
+  // text.
+  CChordHeavy(std::string_view text, CChordNamePrefs const& prefs);
+  CChordHeavy(char const* text, CChordNamePrefs const& prefs);
+  // The chord of the symbol replaces this one; the wrap interval stays.
+  void SetFromString(std::string_view text, CChordNamePrefs const& prefs);
 
   // ------------------------------------------------------------ root
   // Root := note, unchanged; root specified; for a defined note its key
@@ -484,6 +496,38 @@ class CChordHeavy {
   int ChordKeyNrFromKeyNr(int keyNr) const;
   int KeyNrFromChordKeyNr(int chordKeyNr) const;
 
+  // The chord's scale in a key signature: the chord's keys with each missing
+  // degree taken from the key (CScaleHeavy::ConstructScaleForChord).
+  CScaleHeavy ConstructScaleInSignKey(CSignKeyHeavy const& signKey) const;
+  // The same in the full key signature of the compact one's key number and
+  // kind (minor for Minor, else major); its root's spelling is not passed on.
+  CScaleHeavy ConstructScaleInSignKey(CSignKeyLite const& signKey) const;
+  // The scale of the chord made compact in the centre taken as a compact
+  // scale (CScaleLite::ConstructScaleForChord), made full again.
+  CScaleHeavy ConstructScaleInHarmCenter(CHarmCenterLite const& center) const;
+  // The name of the ix-th cached interval's tone (an interval of 12 or more:
+  // its pitch class), spelled as the chord's own scale (built without a key)
+  // spells that key, under CurrentChordNamePrefs. "Undefined" without such a
+  // tone: no notes, an index outside the intervals, an undefined note.
+  std::string IntvlIxToKeyName(int ix) const;
+
+  // ------------------------------------------------------------ JSON and trace
+  // {"root":<CNote JSON>,"basic":<basic chord>,"notes":[<CNote JSON>,...]},
+  // no blanks. The library has no reader for it.
+  std::ostream& AppendJSONString(std::ostream& os) const;
+  // Trace family: "CChordHeavy: Name <name>, RootNote <note> (Enh <word>),
+  // BassNote <note> (Enh <word>), Notes: [n] { <note> ... }" and a line end,
+  // named under CurrentChordNamePrefs. TraceStr returns a per-thread buffer
+  // of at most 1022 characters that the next call on the same thread
+  // overwrites. Naming stores the bass's spelling (see NameWithSlash).
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
+  // Rebuilds a stale cache; writes nothing.
+  void TraceForInitializerList() const;
+
  private:
   // A copy with `root` as its specified root, the root's key alone in the
   // bass octave (for a defined root) and the cache marked stale.
@@ -525,6 +569,9 @@ class CChordHeavy {
   mutable bool mIntvlSetNeedsUpdate = false;
   mutable bool mBassNoteHasIntvlAlone = false;
 };
+
+void TraceStream(std::ostream& os, CChordHeavy const& chord);
+std::ostream& operator<<(std::ostream& os, CChordHeavy const& chord);
 
 namespace chord_heavy_internal {
 

@@ -1,7 +1,7 @@
 // Chords measured against a key: the degrees of root and bass, the tones in
-// the key, membership, closeness, harmonic function, the two equality tests,
-// the XG chord-type number and the operations carried out on the compact
-// form.
+// the key, membership, closeness, harmonic function, the chord's scale in a
+// key or centre and the names of its tones, the two equality tests, the XG
+// chord-type number and the operations carried out on the compact form.
 //
 // The analysis asks membership and closeness for every chord against every
 // candidate key, so the full chord's readers walk the cached intervals and
@@ -13,10 +13,13 @@
 
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/chord_lite.h"
+#include "tessaloom/theory/harm_center_lite.h"
 #include "tessaloom/theory/key_numbers.h"
+#include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 #include "tessaloom/theory/sign_key_lite.h"
+#include "tessaloom/theory/sign_key_no_enh.h"
 #include "tessaloom/theory/sign_key_type.h"
 
 namespace tessaloom {
@@ -323,6 +326,35 @@ long CChordHeavy::QuantizeToBasicChord(long noteNr, TQuantizeDirection dir) cons
 int CChordHeavy::ChordKeyNrFromKeyNr(int keyNr) const { return LiteOf(*this).ChordKeyNrFromKeyNr(keyNr); }
 
 int CChordHeavy::KeyNrFromChordKeyNr(int chordKeyNr) const { return LiteOf(*this).KeyNrFromChordKeyNr(chordKeyNr); }
+
+// ------------------------------------------------------------ scales in a key
+
+CScaleHeavy CChordHeavy::ConstructScaleInSignKey(CSignKeyHeavy const& signKey) const {
+  return signKey.ConstructScaleForChord(*this);
+}
+
+CScaleHeavy CChordHeavy::ConstructScaleInSignKey(CSignKeyLite const& signKey) const {
+  const TSignKeyTypeNoUndef kind =
+      signKey.mSignKeyType == TSignKeyType::Minor ? TSignKeyTypeNoUndef::Minor : TSignKeyTypeNoUndef::Major;
+  return CSignKeyHeavy(CSignKeyNoEnh(signKey.mRootKeyEnh.mKeyNr, kind)).ConstructScaleForChord(*this);
+}
+
+CScaleHeavy CChordHeavy::ConstructScaleInHarmCenter(CHarmCenterLite const& center) const {
+  const CScaleLite scale = center.ConstructScaleForChord(LiteOf(*this));
+  CScaleHeavy full = CScaleHeavy_Undef;
+  full.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData(scale.mRootKeyEnh, scale.mSemitones);
+  return full;
+}
+
+std::string CChordHeavy::IntvlIxToKeyName(int ix) const {
+  if (ix < 0) return "Undefined";
+  const int v = IntvlSet().Intvl(static_cast<unsigned long>(ix));
+  if (v == CIntvlSet::kUndefIntvl) return "Undefined";
+  const int key = ToneKeyOfIntvl(SoundingKeysOf(*this), v);
+  if (key == kUndefKey) return "Undefined";
+  const CScaleHeavy scale = CSignKeyHeavy_Undef.ConstructScaleForChord(*this);
+  return KeyNrAndEnhToName(key, scale.EnhForKeyNr(key), CurrentChordNamePrefs);
+}
 
 // ------------------------------------------------------------ compact chords
 

@@ -30,6 +30,8 @@ constexpr std::string_view kSus2Words[] = {"sus 2", "sus2", "s 2", "s2"};
 constexpr std::string_view kSus4Words[] = {"sus 4", "sus4", "sus", "s 4", "s4"};
 constexpr std::string_view kMaj7Words[] = {"maj 7", "maj7", "ma 7", "ma7", "j 7", "j7"};
 constexpr std::string_view kMaj9Words[] = {"maj 9", "maj9", "ma 9", "ma9", "j 9", "j9"};
+constexpr std::string_view kMaj11Words[] = {"maj 11", "maj11", "ma 11", "ma11", "j 11", "j11"};
+constexpr std::string_view kMaj13Words[] = {"maj 13", "maj13", "ma 13", "ma13", "j 13", "j13"};
 
 // No-chord words, tested in this order at the start of the text. "no chord"
 // is the undefined chord's name and comes after the two names it begins.
@@ -117,6 +119,10 @@ constexpr OptionRule kOptionRules[] = {
     Rule(kNinth, Bits({14}), 0, Bits({10})),
     Rule(kAdd9, Bits({14})),
     Rule(kMaj9Words, Bits({11, 14})),
+    // The major eleventh and thirteenth imply the tones below them as "11"
+    // and "13" do, with the major seventh in place of the minor one.
+    Rule(kMaj11Words, Bits({11, 17}), 0, Bits({14})),
+    Rule(kMaj13Words, Bits({11, 21}), 0, Bits({14, 17})),
     Rule(kSharp9, Bits({15}), 0, 0, Bits({14})),
     Rule(kFlat3, Bits({3})),
     Rule(kThird, Bits({4})),
@@ -140,6 +146,11 @@ constexpr ByteSet AnyOptionFirstByte() {
 constexpr ByteSet kAnyOptionFirstByte = AnyOptionFirstByte();
 
 constexpr std::uint32_t kMaskMajor = 0x091;
+// 0, 3, 6 and 10.
+constexpr std::uint32_t kMaskHalfDim = 0x449;
+// The half-diminished sign, U+00F8 and U+00D8, in UTF-8.
+constexpr std::string_view kHalfDimSign = "\xC3\xB8";
+constexpr std::string_view kHalfDimSignUpper = "\xC3\x98";
 
 // The longest words that a sign stands in for: "b13", "#11".
 constexpr std::size_t kSignWordLength = 3;
@@ -185,6 +196,17 @@ static_assert(FoldedToOctave(Bits({0, 13, 21, 31})) == Bits({0, 1, 7, 9}));
 
 bool IsBassTrailer(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ')' || c == ']' || c == '}';
+}
+
+// A key name followed by nothing but blanks or closing brackets: the text of
+// a slash bass. German B or not, the same texts are key names.
+bool IsBassName(std::string_view text) {
+  const key_enh_internal::KeyNameRead read = key_enh_internal::ReadKeyName(text, false);
+  if (read.key.mKeyNr == 15) return false;
+  for (char c : text.substr(read.end)) {
+    if (!IsBassTrailer(c)) return false;
+  }
+  return true;
 }
 
 void SetBits(std::uint32_t bits, CIntvlSet& set) {
@@ -302,6 +324,19 @@ CSemitones CChordSetFromStringHelper::_BasicChordSemitonesFromString(int& pos) {
   if (consume(kSus2Words)) return kind(bc_sus2);
   if (consume(kSus4Words)) return kind(bc_sus4);
   if (consume(kDroneWords)) return kind(bc_power);
+  // Lead sheets: "o" right after the root is diminished (Co7 the diminished
+  // seventh); "ø", or "o/" not followed by a bass, half-diminished (Cø is
+  // Cm7b5: a minor seventh follows). "omit" is an option.
+  if (rest.starts_with(kHalfDimSign) || rest.starts_with(kHalfDimSignUpper) ||
+      (rest.starts_with("o/") && !IsBassName(rest.substr(2)))) {
+    pos += 2;
+    mBasicChord = bc_min;
+    return CSemitones(kMaskHalfDim);
+  }
+  if (rest.starts_with('o') && !rest.starts_with("omit")) {
+    ++pos;
+    return kind(bc_dim);
+  }
   return CSemitones(kMaskMajor);
 }
 
@@ -311,14 +346,10 @@ CKeyEnh CChordSetFromStringHelper::_BassKeyNrAndEnhFromString(CChordNamePrefs co
   const std::size_t separator = text.find_last_of(prefs.mBassSeparators);
   if (separator == std::string_view::npos) return CKeyEnh_Undef;
   const std::string_view rest = text.substr(separator + 1);
-  const key_enh_internal::KeyNameRead read = key_enh_internal::ReadKeyName(rest, prefs.mGermanB);
-  if (read.key.mKeyNr == 15) return CKeyEnh_Undef;
   // A key name followed by more text ("b5" of Cm7/b5) is no bass: that text
   // is an option.
-  for (char c : rest.substr(read.end)) {
-    if (!IsBassTrailer(c)) return CKeyEnh_Undef;
-  }
-  return read.key;
+  if (!IsBassName(rest)) return CKeyEnh_Undef;
+  return key_enh_internal::ReadKeyName(rest, prefs.mGermanB).key;
 }
 
 std::pair<CIntvlSet, CIntvlSet> CChordSetFromStringHelper::_AddAndEraseIntvlsForOptionsFromString(
@@ -362,12 +393,19 @@ void CChordSetFromStringHelper::ReadOneOption(std::string_view text, int& pos, T
   std::array<char, kSignWordLength> withSign{};
   std::string_view view = text;
   int viewPos = pos;
+  // A "+" after a seventh or ninth ("C7+", "C9+") is the sharp fifth: it
+  // stands for "#5" and takes one character.
+  bool plusAfterSeventhOrNinth = false;
   if ((text[at] == '-' || text[at] == '+') && IsAlteredExtensionAt(text, at + 1)) {
     const std::size_t n = std::min(kSignWordLength, text.size() - at);
     for (std::size_t i = 0; i < n; ++i) withSign[i] = text[at + i];
     withSign[0] = text[at] == '-' ? 'b' : '#';
     view = std::string_view(withSign.data(), n);
     viewPos = 0;
+  } else if (text[at] == '+' && at > 0 && (text[at - 1] == '7' || text[at - 1] == '9')) {
+    view = kSharp5[0];
+    viewPos = 0;
+    plusAfterSeventhOrNinth = true;
   }
   const auto c = static_cast<unsigned char>(view[static_cast<std::size_t>(viewPos)]);
   if (kAnyOptionFirstByte.Has(c)) {
@@ -375,7 +413,7 @@ void CChordSetFromStringHelper::ReadOneOption(std::string_view text, int& pos, T
       if (!rule.first.Has(c)) continue;
       const Helper::TMatch match = Helper::CompareLowercaseStrs(kAnyText, rule.words, view, viewPos);
       if (!match.first) continue;
-      pos += static_cast<int>(match.second);
+      pos += plusAfterSeventhOrNinth ? 1 : static_cast<int>(match.second);
       const bool first = intvls.add == 0;
       std::uint32_t named = rule.add;
       if (rule.seventh) named |= Bits({mBasicChord == bc_dim ? 9 : 10});

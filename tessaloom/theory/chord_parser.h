@@ -18,15 +18,17 @@
 //   (the comma-separated names "C, m,7").
 // - The basic chord: "maj" and "ma" are major (but "mad..." is "m" and
 //   "add..."), "min", "mi", "m" and "-" minor, "aug" and "+" augmented,
-//   "dim", the sus2 and sus4 spellings, "drone" the power chord; anything
-//   else is major and is read as options.
+//   "dim" and "o" (G#o, Co7) diminished, "ø" and "o/" not followed by a
+//   bass half-diminished (Cø is Cm7b5), the sus2 and sus4 spellings, "drone"
+//   the power chord; anything else is major and is read as options.
 // - The bass: the text after the last bass separator of the preferences,
 //   when it is a key name followed by nothing but blanks (blank, tab, CR, LF)
 //   or closing brackets. Otherwise that text counts as options (Cm7/b5).
 // - Options, from the basic chord to the end: the words of the option table
 //   (chord_parser.cpp); "-" and "+" right before 5, 9, 11 or 13 are the flat
-//   and the sharp. A lone 9, 11 or 13 implies the seventh and the lower
-//   extensions; an altered ninth or eleventh replaces the implied one.
+//   and the sharp; a "+" after a 7 or 9 is the sharp fifth (C7+ is C7#5).
+//   A lone 9, 11 or 13 implies the seventh and the lower extensions; an
+//   altered ninth or eleventh replaces the implied one.
 // - Letter case: the text is lowered (ASCII only, no locale) except that an
 //   upper-case M means major: "CM7", "CM9" and "CmM7" hold the major seventh,
 //   while "CMi7", "CMin7" and "CMaj7" read as written.

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/enh.h"
@@ -88,6 +89,13 @@ class CScaleHeavy {
   CScaleHeavy(CKeyEnh const& root, CMySet<int> const& keyNrs);
   CScaleHeavy(CNote const& rootNote, CIntvlSet const& intvls);
   CScaleHeavy(CNote const& rootNote, CMySet<int> const& keyNrs);
+  // The scale of a scale name ("D dorian", "Bb hm5"; scale_parser.h): the
+  // table type with its degrees, else a custom scale. A null pointer reads
+  // nothing: the undefined scale.
+  CScaleHeavy(std::string_view text, CChordNamePrefs const& prefs);
+  CScaleHeavy(char const* text, CChordNamePrefs const& prefs);
+  // The scale of the name replaces this one, custom definition included.
+  void SetFromString(std::string_view text, CChordNamePrefs const& prefs);
 
   // ------------------------------------------------------------ setters
   // Resets the custom definition, sets type and root, recomputes spellings.

@@ -25,7 +25,9 @@
 #define TESSALOOM_THEORY_SCALE_LITE_H_
 
 #include <iosfwd>
+#include <string_view>
 
+#include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/key_enh.h"
 #include "tessaloom/theory/semitones.h"
 
@@ -43,6 +45,12 @@ class CScaleLite {
   // The root's key (15 for an undefined root) with its spelling, and the
   // scale's keys as semitones above the root (0 for an undefined scale).
   explicit CScaleLite(CScaleHeavy const& scale);
+  // The scale of a scale name ("D dorian", "Bb hm5"; scale_parser.h). A null
+  // pointer reads nothing: CScaleLite_Undef.
+  CScaleLite(std::string_view text, CChordNamePrefs const& prefs);
+  CScaleLite(char const* text, CChordNamePrefs const& prefs);
+  // The scale of the name replaces this one.
+  void SetFromString(std::string_view text, CChordNamePrefs const& prefs);
 
   // Respells the root (key number and mask unchanged) with the spelling whose
   // scale needs the fewest accidentals, as a chord of the mask's tones on

@@ -17,6 +17,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/key_enh.h"
@@ -54,6 +55,9 @@ class CSignKeyHeavy : public CScaleHeavy {
   // As the CKeyEnh constructor, on this object; the custom scale data is
   // reset too.
   void SetRootKeyEnhAndSignKeyType(CKeyEnh const& root, TSignKeyTypeNoUndef type);
+  // The key signature of a key-signature name ("Eb", "c minor";
+  // sign_key_parser.h). It hides the scale's reader of scale names.
+  void SetFromString(std::string_view text, CChordNamePrefs const& prefs);
 
   // The root note number is -1 or 255.
   bool IsUndef() const;

@@ -18,6 +18,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tessaloom/theory/chord_name_prefs.h"
@@ -41,6 +42,11 @@ class CSignKeyLite {
   // its spelling, and Minor for a minor-like scale type, Major for any other
   // (an undefined scale type on a defined root included).
   explicit CSignKeyLite(CSignKeyHeavy const& signKey);
+  // The key signature of a name ("Eb", "c minor", "F#m"; sign_key_parser.h)
+  // under CurrentChordNamePrefs. A null pointer reads nothing:
+  // CSignKeyLite_Undef.
+  explicit CSignKeyLite(std::string_view text);
+  explicit CSignKeyLite(char const* text);
 
   // Key number 15 or kind Undef.
   constexpr bool IsUndef() const { return mRootKeyEnh.mKeyNr == 15 || mSignKeyType == TSignKeyType::Undef; }

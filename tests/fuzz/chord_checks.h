@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tessaloom/theory/chord_lite.h"
+#include "tessaloom/theory/chord_types.h"
 
 namespace fuzz_chord {
 
@@ -34,6 +35,22 @@ inline bool HashKeeps(tessaloom::CKeyEnh key) {
 inline void CheckFields(tessaloom::CChordLite const& chord) {
   Check(InRange(chord.mRootKeyEnh) && InRange(chord.mBassKeyEnh));
   Check(chord.mSemitones.Word() <= 0xFFF);
+}
+
+// A chord whose name reads back to its root, bass key and mask: a chord of
+// the chord-type table, its root spelled with at most one accidental, in root
+// position or over one of its tones other than the root.
+inline bool IsTableChord(tessaloom::CChordLite const& chord) {
+  using namespace tessaloom;
+  if (chord.mRootKeyEnh.mKeyNr == 15) return false;
+  if (chord.mRootKeyEnh.mEnh < TEnh_b || chord.mRootKeyEnh.mEnh > TEnh_s) return false;
+  if (chord.HasBassNote() && (chord.BassKeyEnhHasIntvlAlone() || chord.AbsKeyIntvlFromRootToBass() == 0)) {
+    return false;
+  }
+  for (const CChordType& row : s_chordTypes.mBuiltIn) {
+    if (row.mIntvlSet.ToSemitones() == chord.mSemitones) return true;
+  }
+  return false;
 }
 
 }  // namespace fuzz_chord

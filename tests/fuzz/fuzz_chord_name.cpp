@@ -16,27 +16,12 @@
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_names.h"
 #include "tessaloom/theory/chord_parser.h"
-#include "tessaloom/theory/chord_types.h"
 #include "tests/fuzz/chord_checks.h"
 
 namespace {
 
 using namespace tessaloom;
 using fuzz_chord::Check;
-
-bool IsTableChord(CChordLite const& chord) {
-  if (chord.mRootKeyEnh.mKeyNr == 15) return false;
-  // The spellings the library writes and reads back: up to one accidental.
-  if (chord.mRootKeyEnh.mEnh < TEnh_b || chord.mRootKeyEnh.mEnh > TEnh_s) return false;
-  // Root position or over one of its tones other than the root.
-  if (chord.HasBassNote() && (chord.BassKeyEnhHasIntvlAlone() || chord.AbsKeyIntvlFromRootToBass() == 0)) {
-    return false;
-  }
-  for (const CChordType& row : s_chordTypes.mBuiltIn) {
-    if (row.mIntvlSet.ToSemitones() == chord.mSemitones) return true;
-  }
-  return false;
-}
 
 void CheckParsed(CChordLite const& chord) {
   fuzz_chord::CheckFields(chord);
@@ -65,7 +50,7 @@ void CheckNamesReadBack(CChordLite const& chord, CChordNamePrefs const& prefs) {
   if (chord.IsUndef()) {
     // "No Chord", "No Chord Yield", "No Chord Force": the root is all there is.
     Check(back == CChordLite(chord.mRootKeyEnh, CKeyEnh_Undef, CSemitones()));
-  } else if (IsTableChord(chord)) {
+  } else if (fuzz_chord::IsTableChord(chord)) {
     Check(back.mRootKeyEnh == chord.mRootKeyEnh);
     Check(back.mBassKeyEnh.mKeyNr == chord.mBassKeyEnh.mKeyNr);
     Check(back.mSemitones == chord.mSemitones);

@@ -198,6 +198,10 @@ TEST(ChordParser, MusiciansWords) {
                              {"CM", 0x091},
                              {"CM7", 0x891},
                              {"CM9", 0x895},
+                             {"Cmaj11", 0x8B5},
+                             {"Cmaj13", 0xAB5},
+                             {"CM13", 0xAB5},
+                             {"Cma13(#11)", 0xAD5},
                              {"CMadd9", 0x095},
                              {"CMi7", 0x489},
                              {"CMin7", 0x489},
@@ -236,6 +240,38 @@ TEST(ChordParser, MusiciansWords) {
                          });
   ExpectParses({{"DM", CKeyEnh_D, kNoBass, 0x091}, {"EbM7", CKeyEnh_Eb, kNoBass, 0x891},
                 {"BM7/D#", CKeyEnh_B, CKeyEnh_Dis, 0x891}});
+}
+
+// Spellings of real lead sheets: "o" after the root is diminished, "ø" and
+// "o/" half-diminished, a "+" after a seventh or ninth the sharp fifth.
+TEST(ChordParser, LeadSheetSpellings) {
+  ExpectMasks(CKeyEnh_C, {
+                             {"Co", 0x049},
+                             {"Co7", 0x249},
+                             {"CO7", 0x249},
+                             {"C\xC3\xB8", 0x449},
+                             {"C\xC3\xB8" "7", 0x449},
+                             {"C\xC3\x98" "7", 0x449},
+                             {"C\xC3\xB8" "9", 0x44D},
+                             {"Co/", 0x449},
+                             {"Co/7", 0x449},
+                             // "omit" stays an option.
+                             {"Comit3", 0x081},
+                             {"C7+", 0x511},
+                             {"C9+", 0x515},
+                             {"Cmaj7+", 0x911},
+                             {"C7+ b9", 0x513},
+                             // Before 5, 9, 11, 13 the sign alters that tone.
+                             {"C7+9", 0x499},
+                             // Elsewhere a trailing "+" is no fifth.
+                             {"C6+", 0x291},
+                             {"C13+", 0x6B5},
+                         });
+  ExpectParses({{"G#o", CKeyEnh_Gis, kNoBass, 0x049},
+                {"Bb7+", CKeyEnh_Bb, kNoBass, 0x511},
+                {"Co/E", CKeyEnh_C, CKeyEnh_E, 0x049},
+                {"Co7/Bb", CKeyEnh_C, CKeyEnh_Bb, 0x249},
+                {"C\xC3\xB8/Gb", CKeyEnh_C, CKeyEnh_Gb, 0x449}});
 }
 
 TEST(ChordParser, PreferencesSteerRootAndBassLetters) {

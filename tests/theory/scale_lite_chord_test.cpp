@@ -75,24 +75,27 @@ TEST(ScaleLiteChord, TheFifthDegreeNeedsFiveDegrees) {
 }
 
 TEST(ScaleLiteChord, OutlierPatternsAreThoseOfTheSemitonePatterns) {
-  const CSemitonesMatch major(TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Absent,
-                              TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present, TSemiMatch_Any,
-                              TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Any);
-  const CSemitonesMatch minor(TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present,
-                              TSemiMatch_Absent, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present, TSemiMatch_Any,
-                              TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Any);
+  const CSemitonesMatch major(TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Absent, TSemiMatch_Present,
+                              TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any,
+                              TSemiMatch_Any, TSemiMatch_Any);
+  const CSemitonesMatch minor(TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present, TSemiMatch_Absent,
+                              TSemiMatch_Any, TSemiMatch_Any, TSemiMatch_Present, TSemiMatch_Any, TSemiMatch_Any,
+                              TSemiMatch_Any, TSemiMatch_Any);
   for (std::uint64_t mask = 0; mask < 4096; ++mask) {
     for (int d = 0; d < 12; ++d) {
       const bool expected = ((d == 3 || d == 10) && major.Matches(Mask(mask))) || (d == 5 && minor.Matches(Mask(mask)));
-      ASSERT_EQ(ScaleLite::IsCompatibleOutlierChordOfScale(Chord(Key((2 + d) % 12), mask), CScaleLite(CKeyEnh_D, Mask(0xAB5))),
+      ASSERT_EQ(ScaleLite::IsCompatibleOutlierChordOfScale(Chord(Key((2 + d) % 12), mask),
+                                                           CScaleLite(CKeyEnh_D, Mask(0xAB5))),
                 expected)
           << mask << " " << d;
     }
     // Only the major mask has outliers.
-    ASSERT_FALSE(ScaleLite::IsCompatibleOutlierChordOfScale(Chord(CKeyEnh_Eb, mask), CScaleLite(CKeyEnh_C, Mask(0xEB5))));
+    ASSERT_FALSE(
+        ScaleLite::IsCompatibleOutlierChordOfScale(Chord(CKeyEnh_Eb, mask), CScaleLite(CKeyEnh_C, Mask(0xEB5))));
   }
   EXPECT_FALSE(ScaleLite::IsCompatibleOutlierChordOfScale(Chord(CKeyEnh_Undef, 0x091), kCMajor));
-  EXPECT_FALSE(ScaleLite::IsCompatibleOutlierChordOfScale(Chord(CKeyEnh_Eb, 0x091), CScaleLite(CKeyEnh_Undef, Mask(0xAB5))));
+  EXPECT_FALSE(
+      ScaleLite::IsCompatibleOutlierChordOfScale(Chord(CKeyEnh_Eb, 0x091), CScaleLite(CKeyEnh_Undef, Mask(0xAB5))));
 }
 
 // The mask arithmetic answers as the full forms over every chord mask (with

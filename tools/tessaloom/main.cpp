@@ -29,6 +29,16 @@ int Usage() {
       "                                 read chord symbols (or a file's lines, one symbol each):\n"
       "                                 name, root, bass, mask and JSON, a line per symbol;\n"
       "                                 --json only the JSON; -- before symbols such as -7\n"
+      "  parse-scale [--json] [--] TEXT...\n"
+      "                                 read scale names (\"D dorian\") or \"chord; scale\" texts: name,\n"
+      "                                 root, mask and JSON, a line per text; --json the full\n"
+      "                                 scale's JSON alone\n"
+      "  parse-keysig [--json] [--] TEXT...\n"
+      "                                 read key-signature names (\"Eb\", \"F#m\"): name, root, kind,\n"
+      "                                 signs count, one-byte code and JSON, a line per text;\n"
+      "                                 --json the full key signature's JSON alone\n"
+      "  function CHORD KEY             the chord's membership, closeness and harmonic function\n"
+      "                                 in the key signature KEY\n"
       "  analyse [--algo N] [--] CHORD...\n"
       "                                 the harmonic analysis of the chords at beats 0, 1, 2, ... as\n"
       "                                 JSON; N is the centre search: 1 tonic progressions (default),\n"
@@ -64,6 +74,9 @@ int main(int argc, char** argv) {
   if (command == "parse-chord") return RunParseChord(args);
   if (command == "analyse") return RunAnalyse(args);
   if (command == "grids") return RunGrids(args);
+  if (command == "parse-scale") return RunParseScale(args);
+  if (command == "parse-keysig") return RunParseKeysig(args);
+  if (command == "function") return RunFunction(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);

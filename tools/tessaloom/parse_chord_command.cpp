@@ -14,19 +14,17 @@
 #include <vector>
 
 #include "tessaloom/platform/file_read.h"
-#include "tessaloom/platform/number_text.h"
-#include "tessaloom/platform/trace_text.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/chord_names.h"
 #include "tools/tessaloom/commands.h"
+#include "tools/tessaloom/command_text.h"
 
 namespace tessaloom_cli {
 
 namespace {
 
 using tessaloom::CChordLite;
-using tessaloom::CKeyEnh;
 using tessaloom::CurrentChordNamePrefs;
 
 // A lead sheet's symbols, not a library: a file larger than this is refused.
@@ -36,28 +34,6 @@ struct FileInput {
   std::string path;
 };
 using Input = std::variant<std::string, FileInput>;
-
-std::string KeyText(CKeyEnh key) {
-  std::string text = tessaloom::platform::IntText(key.mKeyNr);
-  text += ' ';
-  text += tessaloom::platform::StreamText([key](std::ostream& os) { os << key.mEnh; });
-  return text;
-}
-
-// "0x499 0,3,4,7,10"
-std::string MaskText(tessaloom::CSemitones mask) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "0x";
-  for (int shift = 8; shift >= 0; shift -= 4) text += kHex[(mask.Word() >> shift) & 0xF];
-  char separator = ' ';
-  for (int i = 0; i < 12; ++i) {
-    if (!mask.HasIntvl(i)) continue;
-    text += separator;
-    text += tessaloom::platform::IntText(i);
-    separator = ',';
-  }
-  return text;
-}
 
 void PrintChord(std::string_view symbol, bool jsonOnly) {
   const CChordLite chord(symbol, CurrentChordNamePrefs);

@@ -3,7 +3,6 @@
 #include <climits>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "tessaloom/theory/scale_heavy.h"
 #include "tessaloom/theory/scale_type.h"
 #include "tessaloom/theory/sign_key_heavy.h"
+#include "tools/tessaloom/command_text.h"
 #include "tools/tessaloom/commands.h"
 
 namespace tessaloom_cli {
@@ -68,14 +68,6 @@ CKeyEnh RootFromText(const std::string& text) {
 
 std::string KeyName(CKeyEnh key) {
   return tessaloom::KeyNrAndEnhToName(key.mKeyNr, key.mEnh, CurrentChordNamePrefs);
-}
-
-template <class T>
-std::string JsonText(const T& value) {
-  std::ostringstream os;
-  os.imbue(std::locale::classic());
-  value.AppendJSONString(os);
-  return os.str();
 }
 
 }  // namespace
