@@ -87,7 +87,7 @@ class CHarmonicAnalyse {
   // chord's distances to its centre.
   void Analyse(TAnalyse analyse);
 
-  // Appends a copy; the content is filled piece by piece, and nothing is
+  // Appends a copy; the content is filled bit by bit, and nothing is
   // sorted. A reference that names nothing appends nothing.
   TSignKeyRef FillManually_AppendSignKey(CHarmAnlsSignKey const& signKey);
   TCenterRef FillManually_AppendHarmCenterInSignKey(TSignKeyRef signKey, CHarmAnlsCenter const& centre);

@@ -1,5 +1,5 @@
 // The analyser: its entries, filling by hand, the steps after the search,
-// and whole analyses that show the searches' rulings.
+// and whole analyses that show how the searches treat their cases.
 #include "tessaloom/harmony/harmonic_analyse.h"
 
 #include <gtest/gtest.h>

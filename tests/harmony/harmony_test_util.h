@@ -1,4 +1,4 @@
-// Shared pieces of the harmonic-analysis tests: chords from symbols, chord
+// Shared helpers of the harmonic-analysis tests: chords from symbols, chord
 // lists at beats, JSON texts and a numpunct with a comma decimal point.
 #ifndef TESSALOOM_TESTS_HARMONY_HARMONY_TEST_UTIL_H_
 #define TESSALOOM_TESTS_HARMONY_HARMONY_TEST_UTIL_H_
