@@ -128,7 +128,7 @@ std::ostream& CHarmonicAnalyse::AppendJSONString(std::ostream& os) const {
 }
 
 bool CHarmonicAnalyse::WriteAnalysisResultToFile(std::string const& path, std::ios_base::openmode openMode) const {
-  // The text is made first and written in one piece: the same bytes as
+  // The text is made first and written at once: the same bytes as
   // writing line by line, without a flush per line.
   std::ostringstream text;
   AppendJSONString(text);

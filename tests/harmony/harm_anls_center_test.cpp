@@ -246,7 +246,7 @@ TEST(HarmAnlsCentersTest, MostFrequentCentre) {
        {Centre(CKeyEnh_G, kMajor, 0), Centre(CKeyEnh_E, kMinor, 2, {At("Em", 3)})},
        eMinor},
       {"tie, E minor listed first", {Centre(CKeyEnh_E, kMinor, 0), Centre(CKeyEnh_G, kMajor, 2, {At("G", 3)})}, eMinor},
-      {"C# and Db apart: two C# beats against three Db beats in two pieces",
+      {"C# and Db apart: two C# beats against three Db beats in two centres",
        {Centre(CKeyEnh_Db, kMajor, 0), Centre(CKeyEnh_Cis, kMajor, 2), Centre(CKeyEnh_Db, kMajor, 4)},
        CHarmCenterLite(CKeyEnh_Db, kMajor)},
       {"tie of C# and Db: the sharp first",
