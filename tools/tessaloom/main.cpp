@@ -39,6 +39,10 @@ int Usage() {
       "                                 --json the full key signature's JSON alone\n"
       "  function CHORD KEY             the chord's membership, closeness and harmonic function\n"
       "                                 in the key signature KEY\n"
+      "  analyse [--algo N] [--] CHORD...\n"
+      "                                 the harmonic analysis of the chords at beats 0, 1, 2, ... as\n"
+      "                                 JSON; N is the centre search: 1 tonic progressions (default),\n"
+      "                                 2 cadence progressions, 3 centre weighting, other none\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  grids name FRETS... [--tuning T]\n"
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
+  if (command == "analyse") return RunAnalyse(args);
   if (command == "grids") return RunGrids(args);
   if (command == "parse-scale") return RunParseScale(args);
   if (command == "parse-keysig") return RunParseKeysig(args);
