@@ -27,6 +27,13 @@ void AppendJSONProbability(std::ostream& os, double value) {
   }
 }
 
+void AppendJSONOpeningWithProbabilityAndPosition(std::ostream& os, double probability, double position) {
+  os << "{\"Probability\":";
+  AppendJSONProbability(os, probability);
+  os << ", \"Position\":";
+  AppendJSONPosition(os, position);
+}
+
 void AppendJSONDistance(std::ostream& os, int value) { os << platform::PaddedIntText(value, 2); }
 
 void AppendJSONLineEnd(std::ostream& os) { os << '\n' << std::flush; }

@@ -27,6 +27,9 @@ void AppendJSONPosition(std::ostream& os, double value);
 // "Undef" in double quotes for the undefined (or a non-finite) probability,
 // else the position form.
 void AppendJSONProbability(std::ostream& os, double value);
+// The opening of a centre's or key signature's text: {"Probability":...,
+// "Position":... without a separator after it.
+void AppendJSONOpeningWithProbabilityAndPosition(std::ostream& os, double probability, double position);
 // A distance right-aligned in two characters (" 7", "-1", "11").
 void AppendJSONDistance(std::ostream& os, int value);
 // The new-line character and a flush of the stream.

@@ -1,16 +1,21 @@
-// Shared pieces of the harmonic-analysis tests: chords from symbols, chord
+// Shared helpers of the harmonic-analysis tests: chords from symbols, chord
 // lists at beats, JSON texts and a numpunct with a comma decimal point.
 #ifndef TESSALOOM_TESTS_HARMONY_HARMONY_TEST_UTIL_H_
 #define TESSALOOM_TESTS_HARMONY_HARMONY_TEST_UTIL_H_
 
+#include <cfloat>
 #include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tessaloom/harmony/harm_anls_center.h"
 #include "tessaloom/harmony/harm_anls_chord.h"
 #include "tessaloom/harmony/harm_anls_chords.h"
+#include "tessaloom/harmony/harm_anls_sign_key.h"
+#include "tessaloom/harmony/harmonic_analyse.h"
 #include "tessaloom/platform/json.h"
+#include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/semitones.h"
@@ -37,6 +42,40 @@ std::string Json(T const& value) {
   std::ostringstream os;
   value.AppendJSONString(os);
   return os.str();
+}
+
+// A position as text, "-" for the undefined one.
+inline std::string PositionText(double position) {
+  return position == -DBL_MAX ? std::string("-") : platform::ShortestText(position);
+}
+
+// The centres of a list: "<short name>@<position>(<probability>): <chord
+// position>/<root distance> ..." joined by " | ", with "Undef" for a centre
+// without root and the probability only where it is defined.
+inline std::string CentresText(CHarmAnlsCenters const& centres) {
+  std::string text;
+  for (const CHarmAnlsCenter& centre : centres) {
+    if (!text.empty()) text += " | ";
+    text += centre.mHarmCenter.NameShort(ChordNamePrefsNonUTF8) + "@" + PositionText(centre.mPosition);
+    if (centre.mProbability != -DBL_MAX) text += "(" + platform::FixedText(centre.mProbability, 2) + ")";
+    text += ":";
+    for (const auto& chord : centre.mHarmChords) {
+      text += " " + PositionText(chord.mPosition) + "/" + std::to_string(chord.mRootDistToHarmCenter);
+    }
+  }
+  return text;
+}
+
+// The whole result: "<key signature>@<position> [<its centres>]" per key
+// signature, joined by " ; ".
+inline std::string ResultText(CHarmonicAnalyse const& analyser) {
+  std::string text;
+  for (const CHarmAnlsSignKey& signKey : analyser.mHarmSignKeys) {
+    if (!text.empty()) text += " ; ";
+    text += signKey.mSignKey.NameShort(ChordNamePrefsNonUTF8) + "@" + PositionText(signKey.mPosition) + " [" +
+            CentresText(signKey.mHarmCenters) + "]";
+  }
+  return text;
 }
 
 inline platform::JsonDocument ParseJson(const std::string& text) { return platform::JsonDocument::Parse(text); }

@@ -39,6 +39,10 @@ int Usage() {
       "                                 --json the full key signature's JSON alone\n"
       "  function CHORD KEY             the chord's membership, closeness and harmonic function\n"
       "                                 in the key signature KEY\n"
+      "  analyse [--algo N] [--] CHORD...\n"
+      "                                 the harmonic analysis of the chords at beats 0, 1, 2, ... as\n"
+      "                                 JSON; N is the centre search: 1 tonic progressions (default),\n"
+      "                                 2 cadence progressions, 3 centre weighting, other none\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  grids name FRETS... [--tuning T]\n"
@@ -49,6 +53,16 @@ int Usage() {
       "  grids list [--root KEY] [--type ID] [--tuning T] [--package DIR]\n"
       "                                 the factory grids (or the package DIR's) of tuning T with that\n"
       "                                 root and chord-type id: a JSON line per grid\n"
+      "  markov train [--history N] FILE... -o MODEL\n"
+      "                                 learn each non-empty line of the files as a sequence of\n"
+      "                                 chord text (\"2,C;2,G7;4,C\") with histories of up to N\n"
+      "                                 symbols (2) and save the model\n"
+      "  markov query [--json] [--length L] MODEL [ITEM...]\n"
+      "                                 what follows the items (chord text) after L symbols:\n"
+      "                                 probability and item per successor, then the entropy\n"
+      "  markov sample [--seed N] [--plain] MODEL BEATS|--given TEXT\n"
+      "                                 a sequence of BEATS beats, or one that keeps the chords of\n"
+      "                                 TEXT and fills its U items; --plain without the search\n"
       "  version                        the library's version string\n";
   return 2;
 }
@@ -68,10 +82,12 @@ int main(int argc, char** argv) {
   if (command == "chord") return RunChord(args);
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
+  if (command == "analyse") return RunAnalyse(args);
   if (command == "grids") return RunGrids(args);
   if (command == "parse-scale") return RunParseScale(args);
   if (command == "parse-keysig") return RunParseKeysig(args);
   if (command == "function") return RunFunction(args);
+  if (command == "markov") return RunMarkov(args);
   if (command == "version" && args.empty()) {
     // The version string carries its own line feed.
     std::fputs(reinterpret_cast<const char*>(tessaloom::TessaloomVersionString), stdout);
