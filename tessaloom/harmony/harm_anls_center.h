@@ -19,6 +19,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,13 @@ class CHarmAnlsCenter {
   // {"Probability":"Undef", "Position":  0.00, "HarmCenter":{...},
   // "HarmChords":<line end><the chord list's text>}
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 
   // Weight in 0..1 when the centre is one reading among alternatives;
   // -DBL_MAX undefined.
@@ -100,6 +108,13 @@ class CHarmAnlsCenters : public std::vector<CHarmAnlsCenter> {
   // "[", a line end, each centre's text with "," between centres and a line
   // end after each, "]" and a line end.
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 };
 
 namespace harmony_internal {

@@ -4,13 +4,12 @@
 #include <ostream>
 
 #include "tessaloom/harmony/centre_fit_runs.h"
+#include "tessaloom/harmony/harm_anls_trace.h"
 #include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/harmony/undef_double.h"
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/platform/trace_buffer.h"
 #include "tessaloom/platform/trace_text.h"
-#include "tessaloom/theory/chord_name_prefs.h"
-#include "tessaloom/theory/scale_heavy.h"
 
 namespace tessaloom {
 
@@ -64,12 +63,8 @@ CHarmAnlsCenter CHarmAnlsCenterInChords::ToHarmAnlsCenter(CHarmAnlsChords const&
 }
 
 void TraceStream(std::ostream& os, CHarmAnlsCenterInChords const& centre) {
-  CScaleHeavy scale;
-  scale.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData(centre.mHarmCenter.mRootKeyEnh,
-                                                                      centre.mHarmCenter.mSemitones);
-  os << "CScaleLite: " << scale.FullName(CurrentChordNamePrefs) << ", RootKeyEnh" << centre.mHarmCenter.mRootKeyEnh
-     << ", Semitones" << centre.mHarmCenter.mSemitones << " begin " << IndexText(centre.mChordsBegin) << ", end "
-     << IndexText(centre.mChordsEnd);
+  harmony_internal::TraceScaleText(os, centre.mHarmCenter);
+  os << " begin " << IndexText(centre.mChordsBegin) << ", end " << IndexText(centre.mChordsEnd);
 }
 
 std::ostream& operator<<(std::ostream& os, CHarmAnlsCenterInChords const& centre) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct TChordStringParse;
 class CHarmAnlsChordsSet : public std::set<CHarmAnlsChord> {
  public:
   using std::set<CHarmAnlsChord>::set;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 };
 
 class CHarmAnlsChords : public std::vector<CHarmAnlsChordWithPos> {
@@ -64,6 +72,13 @@ class CHarmAnlsChords : public std::vector<CHarmAnlsChordWithPos> {
   // "[", a line end, per chord "{" its members "}" with "," between chords
   // and a line end after each, then "]" and a line end.
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 };
 
 }  // namespace tessaloom

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,13 @@ class CHarmAnlsSignKey {
   // "HarmCenters":<line end><the centre list's text>}
   std::ostream& AppendJSONString(std::ostream& os) const;
 
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
+
   // Never set by the analysis; -DBL_MAX undefined.
   double mProbability = -DBL_MAX;
   // Start in beats; -DBL_MAX undefined.
@@ -63,6 +71,13 @@ class CHarmAnlsSignKeys : public std::vector<CHarmAnlsSignKey> {
   // "[", a line end, each key signature's text with "," between them and a
   // line end after each, "]" and a line end.
   std::ostream& AppendJSONString(std::ostream& os) const;
+
+  // Trace family (harm_anls_trace.h); TraceStr holds the brief form.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 };
 
 }  // namespace tessaloom

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "tessaloom/platform/container_trace.h"
+#include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/platform/trace_buffer.h"
 #include "tessaloom/platform/trace_text.h"
 
@@ -34,13 +34,7 @@ void CHarmCopy::TraceBrief() const { platform::WriteToStdout(TraceString()); }
 const char* CHarmCopy::TraceStr() const { return platform::CopyToTraceBuffer<CHarmCopy>(TraceString()); }
 
 void TraceStream(std::ostream& os, CHarmCopies const& copies) {
-  TraceOutContainerBeginEndl(os, "", static_cast<int>(copies.size()), "", 2);
-  for (CHarmCopy const& copy : copies) {
-    IndentToStream(os);
-    TraceStream(os, copy);
-    TraceOutContainerEndl(os);
-  }
-  TraceOutContainerEndEndl(os);
+  harmony_internal::TraceListing(os, "", copies, harmony_internal::kStreamElement);
 }
 
 std::ostream& operator<<(std::ostream& os, CHarmCopies const& copies) {

@@ -21,16 +21,23 @@
 #include <ios>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tessaloom/harmony/harm_anls_center.h"
+#include "tessaloom/harmony/harm_anls_chord_with_length.h"
 #include "tessaloom/harmony/harm_anls_chords.h"
 #include "tessaloom/harmony/harm_anls_progressions.h"
 #include "tessaloom/harmony/harm_anls_sign_key.h"
 #include "tessaloom/harmony/harm_center_weight_analysis.h"
+#include "tessaloom/harmony/harm_copy.h"
+#include "tessaloom/harmony/harm_copy_search.h"
+#include "tessaloom/platform/error.h"
 #include "tessaloom/theory/harm_center_lite.h"
 
 namespace tessaloom {
+
+struct TChordStringParse;
 
 class CHarmonicAnalyse {
  public:
@@ -97,12 +104,58 @@ class CHarmonicAnalyse {
   // signature, in that order, with their distances.
   void ListAllHarmChords(CHarmAnlsChords& out) const;
 
+  // ------------------------------------------------------------ inputs
+  // (harmonic_analyse_inputs.cpp)
+  // The chords of a chord-symbol text (chord_string_parse.h) and the key
+  // signatures, as _FillAnalyserWithSignKeysAndChords takes chords.
+  void _FillAnalyserWithSignKeysAndChordString(CHarmAnlsSignKeys const& signKeys, std::string_view text,
+                                               TChordStringParse const& settings);
+  // _FillAnalyserWithSignKeysAndChordString, then Analyse.
+  void AnalyseFromChordString(std::string_view text, CHarmAnlsSignKeys const& signKeys, TAnalyse analyse,
+                              TChordStringParse const& settings);
+  // The text of the file (regular files up to 256 MiB), read with the
+  // library's own settings, without key signatures, analysed with the
+  // tonic progressions: the arguments after the path are accepted and not
+  // used. False, with nothing read (an empty sequence is analysed), when the
+  // file cannot be read.
+  bool AnalyseFromChordStringFile(std::string const& path, CHarmAnlsSignKeys const& signKeys, TAnalyse analyse,
+                                  TChordStringParse const& settings);
+  // The chord symbols of a MusicXML file (musicxml_doc.h): the document's
+  // key signatures (one undefined one without), every harmony but "N.C."
+  // and "none" into the input sequence and into the first centre of the
+  // last key signature that starts at or before it, the undefined end
+  // marker where the last one ends, then Analyse. False, with `error` set
+  // when given, when the file could not be read whole; what was read is
+  // analysed all the same.
+  bool AnalyseFromMusicXMLFile(std::string const& path, TAnalyse analyse, platform::Error* error = nullptr);
+
+  // ------------------------------------------------------------ repeated sequences
+  // (harmonic_analyse_copies.cpp; the search of harm_copy_search.h on
+  // mHarmChords)
+  void FindHarmCopies(CHarmCopies& copies) const;
+  void ListAllHarmChordsWithLength(CHarmAnlsChordsWithLength& out) const;
+  void GenerateVectorWithRepeatingSequenceIndices(THarmSequences& sequences,
+                                                  CHarmAnlsChordsWithLength const& chords) const;
+  void RecursiveFillWithSequences(CHarmAnlsChordsWithLength const& chords, THarmSequences const& sequences,
+                                  std::size_t firstIndex, double offsetBeats, CHarmCopies& copies) const;
+  void FindRecurringChordIndices(std::vector<std::size_t>& indices, CHarmAnlsChordsWithLength const& chords,
+                                 std::size_t index) const;
+  void InsertRangeStartIfNoCollision(std::vector<std::size_t>& starts, std::size_t start, std::size_t length) const;
+
   // {"HarmSignKeys":<line end><the key signatures' text>} without a line
   // end after it; numbers never depend on a locale.
   std::ostream& AppendJSONString(std::ostream& os) const;
   // Writes AppendJSONString into the file, opened with `openMode` and the
   // output flag. False when the file cannot be opened, written or closed.
   bool WriteAnalysisResultToFile(std::string const& path, std::ios_base::openmode openMode) const;
+
+  // Trace family (harm_anls_trace.h): "CHarmonicAnalyse: " and the key
+  // signatures' listing; the brief form (also TraceStr's) is theirs.
+  void Trace() const;
+  void TraceBrief() const;
+  const char* TraceStr() const;
+  std::string TraceString() const;
+  std::string TraceBriefString() const;
 
   // ------------------------------------------------------------ steps
   // mHarmSignKeys := a copy (positions that are no finite number become

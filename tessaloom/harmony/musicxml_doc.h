@@ -21,16 +21,15 @@
 #ifndef TESSALOOM_HARMONY_MUSICXML_DOC_H_
 #define TESSALOOM_HARMONY_MUSICXML_DOC_H_
 
-#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tessaloom/harmony/harm_anls_sign_key.h"
 #include "tessaloom/harmony/harm_copy.h"
 #include "tessaloom/harmony/musicxml_harmony.h"
 #include "tessaloom/platform/error.h"
-#include "tessaloom/theory/sign_key_lite.h"
 
 namespace tessaloom {
 
@@ -39,14 +38,6 @@ namespace tessaloom {
 inline constexpr char kMusicXMLDocErrorDomain[] = "tessaloom.harmony.musicxml";
 // The walk laid out 100 times as many measures as the file has.
 inline constexpr int kMusicXMLDocErrorWalkLimit = 1;
-
-// A key signature of the document.
-struct TMusicXMLSignKey {
-  double mProbability = -DBL_MAX;
-  double mPosition = -DBL_MAX;
-  CSignKeyLite mSignKey;
-};
-using TMusicXMLSignKeys = std::vector<TMusicXMLSignKey>;
 
 struct TMusicXMLTimeSignature {
   friend bool operator==(TMusicXMLTimeSignature const&, TMusicXMLTimeSignature const&) = default;
@@ -88,7 +79,7 @@ struct TMusicXMLDoc {
   std::string Title;
   // The key signatures as declared, each at the undefined position, then
   // the changes met in playing order at their positions.
-  TMusicXMLSignKeys HarmSignKeys;
+  CHarmAnlsSignKeys HarmSignKeys;
   // Every harmony in playing order, positioned.
   std::vector<TMusicXMLHarmony> Harmonies;
   // Indices into Harmonies where a chord sequence starts (the words "/").
