@@ -4,14 +4,24 @@
 // without key signatures with the centre search N (1 tonic progressions,
 // the default; 2 cadence progressions; 3 centre weighting; any other
 // integer none) and the result's JSON is printed, then a new-line.
-//   --algo N  the centre search; N must be an integer
-//   --        ends the options, so that symbols such as "-7" can be passed
+//   --algo N          the centre search; N must be an integer
+//   --text FILE       in place of CHORDs: the chord-symbol text of FILE, as
+//                     the library's file entry reads it (always with the
+//                     tonic progressions, so --algo is a usage error)
+//   --musicxml FILE   in place of CHORDs: the chord symbols of a MusicXML
+//                     file (plain or .mxl) with its key signatures
+//   --                ends the options, so that symbols such as "-7" can be
+//                     passed
+// A file that cannot be read whole: the analysis of what was read is
+// printed, one line on stderr, exit status 1.
 #include <climits>
 #include <iostream>
 #include <string>
 
+#include "tessaloom/harmony/chord_string_parse.h"
 #include "tessaloom/harmony/harm_anls_chords.h"
 #include "tessaloom/harmony/harmonic_analyse.h"
+#include "tessaloom/platform/error.h"
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
@@ -35,7 +45,9 @@ bool ReadAlgo(const std::string& text, int& algo) {
 
 int RunAnalyse(const Args& args) {
   int algo = tessaloom::CHarmonicAnalyse::TAnalyse_TonicProgressions;
+  bool algo_given = false;
   bool options = true;
+  std::string text_file, musicxml_file;
   tessaloom::CHarmAnlsChords chords;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -43,6 +55,10 @@ int RunAnalyse(const Args& args) {
       options = false;
     } else if (options && arg == "--algo") {
       if (i + 1 == args.size() || !ReadAlgo(args[++i], algo)) return Usage();
+      algo_given = true;
+    } else if (options && (arg == "--text" || arg == "--musicxml")) {
+      if (i + 1 == args.size() || !text_file.empty() || !musicxml_file.empty()) return Usage();
+      (arg == "--text" ? text_file : musicxml_file) = args[++i];
     } else if (options && arg.starts_with('-')) {
       return Usage();
     } else {
@@ -50,9 +66,29 @@ int RunAnalyse(const Args& args) {
           {tessaloom::CChordLite(arg, tessaloom::CurrentChordNamePrefs), static_cast<double>(chords.size())});
     }
   }
+  const bool from_file = !text_file.empty() || !musicxml_file.empty();
+  if (from_file && !chords.empty()) return Usage();
+  // The text file entry always analyses with the tonic progressions.
+  if (!text_file.empty() && algo_given) return Usage();
+
   tessaloom::CHarmonicAnalyse analyser;
-  analyser.AnalyseFromChords(chords, {}, static_cast<tessaloom::CHarmonicAnalyse::TAnalyse>(algo));
+  const auto kind = static_cast<tessaloom::CHarmonicAnalyse::TAnalyse>(algo);
+  bool read = true;
+  tessaloom::platform::Error error;
+  if (!text_file.empty()) {
+    read = analyser.AnalyseFromChordStringFile(text_file, {}, kind, tessaloom::TChordStringParse());
+    error.description = "cannot read the file";
+  } else if (!musicxml_file.empty()) {
+    read = analyser.AnalyseFromMusicXMLFile(musicxml_file, kind, &error);
+  } else {
+    analyser.AnalyseFromChords(chords, {}, kind);
+  }
   analyser.AppendJSONString(std::cout) << '\n';
+  if (!read) {
+    std::cerr << "tessaloom analyse: " << (text_file.empty() ? musicxml_file : text_file) << ": "
+              << error.description << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -43,6 +43,13 @@ int Usage() {
       "                                 the harmonic analysis of the chords at beats 0, 1, 2, ... as\n"
       "                                 JSON; N is the centre search: 1 tonic progressions (default),\n"
       "                                 2 cadence progressions, 3 centre weighting, other none\n"
+      "  analyse --text FILE | [--algo N] --musicxml FILE\n"
+      "                                 the same for a chord-symbol text file (\"C . . . | F . G .\",\n"
+      "                                 always the tonic progressions) or a MusicXML file's chords\n"
+      "  chords [--copies] --text FILE | --musicxml FILE\n"
+      "                                 the chords an analysis takes from the file, a line each:\n"
+      "                                 key, chord POS LEN ROOT BASS MASK, end, repeat lines;\n"
+      "                                 --copies adds the repeated chord sequences found\n"
       "  import FILE [--ticks N]        import a MusicXML score (plain or .mxl): one JSON line per\n"
       "                                 callback, alert and the result; N ticks per quarter (960)\n"
       "  grids name FRETS... [--tuning T]\n"
@@ -83,6 +90,7 @@ int main(int argc, char** argv) {
   if (command == "import") return RunImport(args);
   if (command == "parse-chord") return RunParseChord(args);
   if (command == "analyse") return RunAnalyse(args);
+  if (command == "chords") return RunChords(args);
   if (command == "grids") return RunGrids(args);
   if (command == "parse-scale") return RunParseScale(args);
   if (command == "parse-keysig") return RunParseKeysig(args);
