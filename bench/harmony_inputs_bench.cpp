@@ -151,8 +151,10 @@ CHarmAnlsChords Loop(std::size_t count, std::size_t period) {
   return chords;
 }
 
-void BM_FindHarmCopies_Vamp(benchmark::State& state) {
-  const CHarmAnlsChords chords = Loop(static_cast<std::size_t>(state.range(0)), 1);
+// range(0) chords of a loop of range(1) chords (1: a vamp on one chord).
+void BM_FindHarmCopies(benchmark::State& state) {
+  const CHarmAnlsChords chords =
+      Loop(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
   CHarmCopies copies;
   for (auto _ : state) {
     FindHarmCopies(chords, copies);
@@ -160,17 +162,6 @@ void BM_FindHarmCopies_Vamp(benchmark::State& state) {
   }
   state.counters["copies"] = static_cast<double>(copies.size());
 }
-BENCHMARK(BM_FindHarmCopies_Vamp)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-
-void BM_FindHarmCopies_Loop(benchmark::State& state) {
-  const CHarmAnlsChords chords = Loop(static_cast<std::size_t>(state.range(0)), 4);
-  CHarmCopies copies;
-  for (auto _ : state) {
-    FindHarmCopies(chords, copies);
-    benchmark::DoNotOptimize(copies.data());
-  }
-  state.counters["copies"] = static_cast<double>(copies.size());
-}
-BENCHMARK(BM_FindHarmCopies_Loop)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindHarmCopies)->ArgsProduct({{1000, 2000, 4000}, {1, 4}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,6 @@
 // files, and its repeated-sequence search.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,32 +10,16 @@
 #include "tessaloom/harmony/chord_string_parse.h"
 #include "tessaloom/harmony/harmonic_analyse.h"
 #include "tests/harmony/harmony_test_util.h"
+#include "tests/support/scratch_files.h"
 
 namespace tessaloom {
 namespace {
 
 using harmony_test::Json;
 using harmony_test::Lite;
+using test_files::ScratchFile;
 
 const std::string kSuite = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora/musicxml-test-suite/xmlFiles";
-
-class ScratchFile {
- public:
-  explicit ScratchFile(const std::string& bytes, const std::string& suffix = ".txt") {
-    std::string name = "/tmp/tessaloom_analyse_test_XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0) {
-      if (!bytes.empty()) (void)!write(fd, bytes.data(), bytes.size());
-      close(fd);
-    }
-    path_ = name;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::vector<double> Positions(CHarmAnlsChords const& chords) {
   std::vector<double> out;
@@ -67,7 +49,7 @@ TEST(AnalyseInputsTest, ChordStrings) {
 
 TEST(AnalyseInputsTest, ChordStringFiles) {
   const std::string text = "Am . . . | Dm . . . | E7 . . . | Am . . .";
-  const ScratchFile file(text);
+  const ScratchFile file(text, ".txt");
   CHarmonicAnalyse from_file;
   // The file entry always reads with the library's settings and the tonic search.
   TChordStringParse other;

@@ -1,8 +1,6 @@
 // The chord-symbol reader on real files: the chords of the suite's chord
 // files as the analysis takes them, and every suite score and lead sheet
 // read in bounded time with sound positions.
-#include <dirent.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "tessaloom/harmony/musicxml_doc.h"
 #include "tessaloom/harmony/musicxml_doc_chords.h"
+#include "tests/support/scratch_files.h"
 
 namespace tessaloom {
 namespace {
@@ -21,19 +20,6 @@ namespace {
 const std::string kCorpora = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora";
 const std::string kSuite = kCorpora + "/musicxml-test-suite/xmlFiles";
 const std::string kSheets = kCorpora + "/openewld-sample";
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> files;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string name = e->d_name;
-      if (name.ends_with(".xml") || name.ends_with(".musicxml") || name.ends_with(".mxl")) files.push_back(name);
-    }
-    ::closedir(dir);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // "POS/LEN ROOT BASS MASK" per chord (keys as key:spelling), then "end POS".
 std::vector<std::string> ChordLines(const std::string& path) {
@@ -89,8 +75,8 @@ TEST(MusicXmlDocCorporaTest, ChordsOfTheSuiteChordFiles) {
 
 TEST(MusicXmlDocCorporaTest, EveryScoreLoadsSoundly) {
   std::vector<std::string> files;
-  for (const std::string& name : FilesIn(kSuite)) files.push_back(kSuite + "/" + name);
-  const std::vector<std::string> sheets = FilesIn(kSheets);
+  for (const std::string& name : test_files::ScoreFileNames(kSuite)) files.push_back(kSuite + "/" + name);
+  const std::vector<std::string> sheets = test_files::ScoreFileNames(kSheets);
   ASSERT_GE(files.size(), 150u);
   ASSERT_EQ(sheets.size(), 51u);
   for (const std::string& name : sheets) files.push_back(kSheets + "/" + name);

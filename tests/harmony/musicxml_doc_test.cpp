@@ -7,11 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,38 +17,16 @@
 #include "tessaloom/harmony/musicxml_doc_chords.h"
 #include "tessaloom/harmony/musicxml_harmony_delegate.h"
 #include "tessaloom/platform/utf16.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/stored_zip.h"
 
 namespace tessaloom {
 namespace {
 
+using test_files::ReadFile;
+using test_files::ScratchFile;
+
 const std::string kSuite = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora/musicxml-test-suite/xmlFiles";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A file of its own in the temporary folder, removed at the end.
-class ScratchFile {
- public:
-  explicit ScratchFile(const std::string& bytes, const std::string& suffix = ".xml") {
-    std::string name = "/tmp/tessaloom_doc_test_XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0) {
-      if (!bytes.empty()) (void)!write(fd, bytes.data(), bytes.size());
-      close(fd);
-    }
-    path_ = name;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // One measure of a hand-made score with one harmony named by its root
 // step text, lasting 4 beats (divisions 1).
@@ -370,7 +345,7 @@ TEST(MusicXmlDocTest, FileForms) {
   std::size_t cut = 0;
   for (int k = 0; k < 7; ++k) cut = text.find("<harmony", cut + 1);
   ASSERT_NE(cut, std::string::npos);
-  const ScratchFile truncated(text.substr(0, cut));
+  const ScratchFile truncated(text.substr(0, cut), ".xml");
   platform::Error error;
   EXPECT_FALSE(doc.LoadFromMusicXMLFile(truncated.path(), &error));
   EXPECT_EQ(error.domain, "xml");

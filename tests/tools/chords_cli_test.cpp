@@ -3,40 +3,22 @@
 // unreadable and damaged files, and the usage errors.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "tessaloom/harmony/chord_string_parse.h"
 #include "tessaloom/harmony/harmonic_analyse.h"
+#include "tests/support/scratch_files.h"
 #include "tests/tools/run_tool.h"
 
 namespace {
 
 using tool_test::RunResult;
 using tool_test::RunTessaloom;
+using test_files::ScratchFile;
 
 const std::string kSuite = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora/musicxml-test-suite/xmlFiles";
-
-class ScratchFile {
- public:
-  ScratchFile(const std::string& bytes, const std::string& suffix) {
-    std::string name = "/tmp/tessaloom_chords_cli_XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0) {
-      if (!bytes.empty()) (void)!write(fd, bytes.data(), bytes.size());
-      close(fd);
-    }
-    path_ = name;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A lead sheet of three measures, the first two repeated, in C then F.
 const char kRepeatSheet[] = R"(<?xml version="1.0"?><score-partwise><part id="P1">
