@@ -7,23 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tessaloom/platform/path_parts.h"
 #include "tessaloom/platform/random.h"
 
 namespace tessaloom::platform {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -49,8 +38,8 @@ std::string TemporarySiblingPath(const std::string& path) {
   char unique[40];
   std::snprintf(unique, sizeof unique, "%ld-%u-%08x", static_cast<long>(::getpid()),
                 counter.fetch_add(1, std::memory_order_relaxed), Random32());
-  const std::string folder = FolderOf(path);
-  return (folder == "/" ? std::string() : folder) + "/." + NameOf(path) + ".tmp-" + unique;
+  const std::string folder = FolderOfPath(path);
+  return (folder == "/" ? std::string() : folder) + "/." + LastPathComponent(path) + ".tmp-" + unique;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error_number) {
@@ -84,7 +73,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
     return Fail(error_number, e);
   }
   // Makes the rename itself durable; a failure here no longer loses data.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -105,18 +105,6 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
   return S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::string FolderOfPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string LastPathComponent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool WritePackageFolder(const std::string& path, const PackageFolder& contents,
                         std::string_view marker, int* error_number) {
   if (error_number) *error_number = 0;

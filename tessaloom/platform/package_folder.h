@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tessaloom/platform/path_parts.h"
+
 namespace tessaloom::platform {
 
 // The files of a package, by name (byte-wise sorted).
@@ -39,10 +41,6 @@ bool IsPackageFolder(const std::string& path, std::string_view marker);
 
 // The two paths name the same existing folder (links followed).
 bool IsSameFolder(const std::string& a, const std::string& b);
-
-// The folder part of a path ("." for a bare name) and the last component.
-std::string FolderOfPath(const std::string& path);
-std::string LastPathComponent(const std::string& path);
 
 // Writes `contents` as the package at `path`. Fails, and changes nothing,
 // when something other than a package with `marker` is at `path`, when a

@@ -12,11 +12,15 @@
 #define TESSALOOM_PLATFORM_UTF16_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tessaloom::platform {
+
+// Appends the UTF-8 form of the code point `cp` (at most U+10FFFF).
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 // UTF-16 bytes to UTF-8 text; no value when they do not decode.
 std::optional<std::string> DecodeUtf16(std::string_view bytes);
