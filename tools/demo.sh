@@ -45,5 +45,14 @@ heading "Chord grids named from their frets, with the proposed root"
 heading "A MusicXML score: one JSON line per callback"
 "$tessaloom" import "$(dirname "$0")/../tests/corpora/musicxml-test-suite/xmlFiles/33b-Spanners-Tie.xml"
 
+heading "A chord chart typed as text: the chords an analysis takes, and its repeated sequences"
+chart=$(mktemp)
+trap 'rm -f "$chart"' EXIT
+printf 'C . Am . | F . G . | C . Am . | F . G . | C' >"$chart"
+"$tessaloom" chords --copies --text "$chart"
+
+heading "The chord symbols of a MusicXML lead sheet in playing order: key, chord, end and repeat lines"
+"$tessaloom" chords --musicxml "$(dirname "$0")/../tests/corpora/musicxml-test-suite/xmlFiles/71d-ChordsFrets-Multistaff.xml"
+
 heading "Version"
 "$tessaloom" version
