@@ -5,7 +5,6 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
-#include <exception>
 #include <vector>
 
 #include "tessaloom/platform/xml_setup.h"
@@ -40,28 +39,13 @@ std::size_t TrailingSpaceLength(std::string_view t) {
   return 0;
 }
 
-// No bytes, or ASCII white space only: the document is empty.
-bool IsBlankDocument(std::string_view bytes) {
-  for (char c : bytes) {
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
-  }
-  return true;
-}
-
 class SaxPass final : public XmlEventSource {
  public:
   explicit SaxPass(XmlEventHandler& handler) : handler_(handler) {}
 
   std::optional<XmlError> Run(std::string_view bytes) {
     xml_internal::XmlCallScope scope;
-    if (IsBlankDocument(bytes)) {
-      XmlError e;
-      e.code = kXmlErrorDocumentEmpty;
-      e.message = "Document is empty";
-      e.line = 1;
-      e.column = 1;
-      return Finish(e);
-    }
+    if (xml_internal::IsBlankDocument(bytes)) return Finish(xml_internal::DocumentEmptyError());
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     sax.startDocument = &SaxPass::OnStartDocument;
@@ -126,11 +110,7 @@ class SaxPass final : public XmlEventSource {
 
   // The fatal-error event, then the error as the pass's result.
   std::optional<XmlError> Finish(const XmlError& error) {
-    try {
-      handler_.FatalError(*this, error);
-    } catch (...) {
-      // The pass has ended already; nothing more to stop.
-    }
+    xml_internal::SendFatalError(handler_, *this, error);
     return error;
   }
 
@@ -138,23 +118,7 @@ class SaxPass final : public XmlEventSource {
   // into libxml2.
   template <class F>
   void Guarded(F&& call) {
-    if (stopped_) return;
-    try {
-      call();
-    } catch (const std::exception& e) {
-      StopForException(e.what());
-    } catch (...) {
-      StopForException("unknown exception");
-    }
-  }
-
-  void StopForException(const char* what) {
-    XmlError e;
-    e.code = kXmlErrorStopped;
-    e.message = std::string("Parsing stopped by a handler: ") + what;
-    e.line = CurrentLine();
-    e.column = CurrentColumn();
-    Stop(e);
+    if (!stopped_) xml_internal::CallHandlerGuarded(*this, call);
   }
 
   std::string_view QualifiedName(const xmlChar* localname, const xmlChar* prefix) {

@@ -77,6 +77,19 @@ void XmlCallScope::Refuse(const XmlError& error) {
   if (!refusal_) refusal_ = error;
 }
 
+bool IsBlankDocument(std::string_view bytes) {
+  return bytes.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+XmlError DocumentEmptyError() {
+  XmlError e;
+  e.code = kXmlErrorDocumentEmpty;
+  e.message = "Document is empty";
+  e.line = 1;
+  e.column = 1;
+  return e;
+}
+
 void RefuseEntityDeclaration(void* parser_context, const unsigned char* name) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(parser_context);
   XmlError e;
@@ -115,6 +128,22 @@ void ElementTexts::Add(std::string_view piece) {
   while (n > 0 && (static_cast<unsigned char>(piece[n]) & 0xC0) == 0x80) --n;
   text_.append(piece.substr(0, n));
   open_.back().full = true;
+}
+
+void StopForHandlerException(XmlEventSource& source, const char* what) {
+  XmlError e;
+  e.code = kXmlErrorStopped;
+  e.message = std::string("Parsing stopped by a handler: ") + what;
+  e.line = source.CurrentLine();
+  e.column = source.CurrentColumn();
+  source.Stop(e);
+}
+
+void SendFatalError(XmlEventHandler& handler, XmlEventSource& source, const XmlError& error) {
+  try {
+    handler.FatalError(source, error);
+  } catch (...) {
+  }
 }
 
 std::string ErrorLine(const char* message) {

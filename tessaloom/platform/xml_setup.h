@@ -11,6 +11,7 @@
 #ifndef TESSALOOM_PLATFORM_XML_SETUP_H_
 #define TESSALOOM_PLATFORM_XML_SETUP_H_
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,9 +89,35 @@ class ElementTexts {
   std::vector<Open_> open_;
 };
 
+// No bytes, or ASCII white space only: the document is empty.
+bool IsBlankDocument(std::string_view bytes);
+// The error both readers give an empty document (line 1, column 1).
+XmlError DocumentEmptyError();
+
 // Stops the parse of `parser_context` (an xmlParserCtxtPtr) because it
 // declares the entity `name`, recording the refusal in the current scope.
 void RefuseEntityDeclaration(void* parser_context, const unsigned char* name);
+
+// Stops the pass of `source` because a handler threw `what`: the error
+// kXmlErrorStopped at the source's current position.
+void StopForHandlerException(XmlEventSource& source, const char* what);
+
+// Runs one handler call of the pass of `source`; an exception the call throws
+// stops the pass instead of crossing into libxml2.
+template <class F>
+void CallHandlerGuarded(XmlEventSource& source, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    StopForHandlerException(source, e.what());
+  } catch (...) {
+    StopForHandlerException(source, "unknown exception");
+  }
+}
+
+// Sends the fatal-error event that ends a pass; an exception from the handler
+// is dropped, as the pass has ended already.
+void SendFatalError(XmlEventHandler& handler, XmlEventSource& source, const XmlError& error);
 
 // The error text as one line: the trailing line feed removed.
 std::string ErrorLine(const char* message);

@@ -11,9 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
-#include <exception>
 #include <unordered_set>
 
+#include "tessaloom/platform/path_parts.h"
 #include "tessaloom/platform/xml_setup.h"
 
 namespace tessaloom::platform {
@@ -110,12 +110,6 @@ bool IsElement(const xmlNode* n) { return n != nullptr && n->type == XML_ELEMENT
 const xmlNode* NextElement(const xmlNode* n) {
   while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
   return n;
-}
-
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 // Fills an XML error from the scope's first error, or from `fallback`.
@@ -294,14 +288,12 @@ std::optional<std::size_t> NulCharacter(std::string_view bytes) {
 XmlLoadResult LoadXmlDocument(std::string_view bytes) {
   XmlLoadResult result;
   xml_internal::XmlCallScope scope;
-  const bool blank = bytes.find_first_not_of(" \t\n\r") == std::string_view::npos;
-  if (blank || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    XmlError e;
-    e.code = blank ? kXmlErrorDocumentEmpty : XML_ERR_INTERNAL_ERROR;
-    e.message = blank ? "Document is empty" : "Document is too large";
-    e.line = blank ? 1 : 0;
-    e.column = blank ? 1 : 0;
-    result.error = e;
+  if (xml_internal::IsBlankDocument(bytes)) {
+    result.error = xml_internal::DocumentEmptyError();
+    return result;
+  }
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    result.error = XmlError{kXmlErrorDomain, XML_ERR_INTERNAL_ERROR, "Document is too large", 0, 0};
     return result;
   }
   if (const std::optional<std::size_t> nul = NulCharacter(bytes)) {
@@ -442,10 +434,12 @@ xmlNodePtr WalkStart(const std::shared_ptr<DocumentState>& doc, xmlNodePtr conte
 XPathQuery::XPathQuery(std::string_view expression) {
   const std::string text(expression);
   if (text.find('\0') != std::string::npos) return;
-  // The expression as written decides whether the query is valid.
-  if (Compile(text) == nullptr) return;
+  // The expression as written decides whether the query is valid; it is
+  // the query's own form unless a plain descendant form stands for it.
+  std::shared_ptr<const xml_internal::CompiledXPath> written = Compile(text);
+  if (written == nullptr) return;
   const Forms forms = FormsOf(text);
-  all_ = Compile(forms.all);
+  all_ = forms.descendant_name.empty() ? std::move(written) : Compile(forms.all);
   if (all_ != nullptr) first_ = Compile(forms.first);
   descendant_name_ = forms.descendant_name;
   from_root_ = forms.from_root;
@@ -545,13 +539,7 @@ class TreeWalk final : public XmlEventSource {
       open = open->parent;
     }
     if (!stopped_) Guarded([&] { handler_.EndDocument(*this); });
-    if (error_) {
-      try {
-        handler_.FatalError(*this, *error_);
-      } catch (...) {
-        // The walk has ended already.
-      }
-    }
+    if (error_) xml_internal::SendFatalError(handler_, *this, *error_);
     return error_;
   }
 
@@ -568,24 +556,11 @@ class TreeWalk final : public XmlEventSource {
   }
 
  private:
+  // Runs one handler call; an exception stops the walk. The error has no
+  // column: a tree knows only the line of a node.
   template <class F>
   void Guarded(F&& call) {
-    if (stopped_) return;
-    try {
-      call();
-    } catch (const std::exception& e) {
-      StopForException(e.what());
-    } catch (...) {
-      StopForException("unknown exception");
-    }
-  }
-
-  void StopForException(const char* what) {
-    XmlError e;
-    e.code = kXmlErrorStopped;
-    e.message = std::string("Parsing stopped by a handler: ") + what;
-    e.line = CurrentLine();
-    Stop(e);
+    if (!stopped_) xml_internal::CallHandlerGuarded(*this, call);
   }
 
   // A name that stays valid for the walk: the node's own for unprefixed
@@ -656,12 +631,13 @@ XmlDtdLoadResult LoadLocalXmlDtd(const std::string& path) {
     real = r;
     std::free(r);
   }
-  const std::optional<std::string> file = real.empty() ? std::nullopt : xml_internal::LocalFileInside(real, DirName(real));
+  const std::optional<std::string> file =
+      real.empty() ? std::nullopt : xml_internal::LocalFileInside(real, FolderOfPath(real));
   if (!file) {
     result.error = XmlError{kXmlErrorDomain, XML_IO_LOAD_ERROR, "Cannot read the DTD file " + path, 0, 0};
     return result;
   }
-  scope.AllowLocalFilesIn(DirName(*file));
+  scope.AllowLocalFilesIn(FolderOfPath(*file));
   xmlDtdPtr dtd = xmlParseDTD(nullptr, XmlChars(file->c_str()));
   if (dtd == nullptr) {
     result.error = ScopeErrorOr(scope, XML_ERR_INTERNAL_ERROR, "The DTD could not be read");
