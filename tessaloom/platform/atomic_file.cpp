@@ -59,11 +59,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
   }
   if (fd < 0) return Fail(error_number, EEXIST);
 
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int write_error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const int e = written ? errno : write_error;
+  if (!WriteFlushAndClose(fd, bytes)) {
+    const int e = errno;
     ::unlink(temp.c_str());
     return Fail(error_number, e);
   }
@@ -73,12 +70,24 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
     return Fail(error_number, e);
   }
   // Makes the rename itself durable; a failure here no longer loses data.
-  const int dir = ::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  SyncFolder(FolderOfPath(path));
+  return true;
+}
+
+bool WriteFlushAndClose(int fd, std::string_view bytes) {
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const int write_error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = write_error;
+  return written && closed;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
 }
 
 }  // namespace tessaloom::platform

@@ -23,6 +23,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
 // build whole folders the same way.
 std::string TemporarySiblingPath(const std::string& path);
 
+// Writes all of `bytes` to the open file `fd`, flushes them to disk and
+// closes `fd`, which is closed whatever fails. False, with errno of the
+// failing call, when a write, the flush or the close fails. Shared with the
+// package writers, which fill their new files the same way.
+bool WriteFlushAndClose(int fd, std::string_view bytes);
+
+// Flushes the entries of `folder` to disk, so that a name just made or
+// renamed in it lasts; a failure is ignored, the data being written already.
+void SyncFolder(const std::string& folder);
+
 }  // namespace tessaloom::platform
 
 #endif  // TESSALOOM_PLATFORM_ATOMIC_FILE_H_
