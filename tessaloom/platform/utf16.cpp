@@ -4,12 +4,7 @@
 
 namespace tessaloom::platform {
 
-namespace {
-
-
-// Reads one code point of valid UTF-8 at `i` and advances `i`; false for an
-// invalid sequence.
-bool NextCodePoint(std::string_view s, std::size_t& i, std::uint32_t& cp) {
+bool ReadUtf8CodePoint(std::string_view s, std::size_t& i, std::uint32_t& cp) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i);
   int extra = 0;
@@ -37,8 +32,6 @@ bool NextCodePoint(std::string_view s, std::size_t& i, std::uint32_t& cp) {
   i += extra + 1;
   return true;
 }
-
-}  // namespace
 
 std::optional<std::string> DecodeUtf16(std::string_view bytes) {
   if (bytes.size() % 2 != 0) return std::nullopt;
@@ -89,7 +82,7 @@ std::optional<std::string> EncodeUtf16Le(std::string_view utf8, bool with_bom) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     std::uint32_t cp = 0;
-    if (!NextCodePoint(utf8, i, cp)) return std::nullopt;
+    if (!ReadUtf8CodePoint(utf8, i, cp)) return std::nullopt;
     if (cp >= 0x10000) {
       cp -= 0x10000;
       put(0xD800 + (cp >> 10));
@@ -106,7 +99,7 @@ std::optional<std::size_t> Utf16Length(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     std::uint32_t cp = 0;
-    if (!NextCodePoint(utf8, i, cp)) return std::nullopt;
+    if (!ReadUtf8CodePoint(utf8, i, cp)) return std::nullopt;
     units += cp >= 0x10000 ? 2 : 1;
   }
   return units;

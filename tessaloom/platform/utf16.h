@@ -22,6 +22,11 @@ namespace tessaloom::platform {
 // Appends the UTF-8 form of the code point `cp` (at most U+10FFFF).
 void AppendUtf8(std::string& out, std::uint32_t cp);
 
+// Reads the code point of the UTF-8 sequence at `i` (below the size of
+// `text`) into `cp` and moves `i` past it; false, `i` unchanged, when no
+// valid sequence starts there (the forms refused are listed above).
+bool ReadUtf8CodePoint(std::string_view text, std::size_t& i, std::uint32_t& cp);
+
 // UTF-16 bytes to UTF-8 text; no value when they do not decode.
 std::optional<std::string> DecodeUtf16(std::string_view bytes);
 
