@@ -14,34 +14,20 @@
 //                     passed
 // A file that cannot be read whole: the analysis of what was read is
 // printed, one line on stderr, exit status 1.
-#include <climits>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "tessaloom/harmony/chord_string_parse.h"
 #include "tessaloom/harmony/harm_anls_chords.h"
 #include "tessaloom/harmony/harmonic_analyse.h"
 #include "tessaloom/platform/error.h"
-#include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_name_prefs.h"
+#include "tools/tessaloom/command_text.h"
 #include "tools/tessaloom/commands.h"
 
 namespace tessaloom_cli {
-
-namespace {
-
-// The whole text as a decimal integer of 32 bits: a sign, then digits only.
-bool ReadAlgo(const std::string& text, int& algo) {
-  const std::size_t digits = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
-  if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) return false;
-  const auto value = tessaloom::platform::ParseLeadingInteger(text);
-  if (!value || *value < INT_MIN || *value > INT_MAX) return false;
-  algo = static_cast<int>(*value);
-  return true;
-}
-
-}  // namespace
 
 int RunAnalyse(const Args& args) {
   int algo = tessaloom::CHarmonicAnalyse::TAnalyse_TonicProgressions;
@@ -54,7 +40,9 @@ int RunAnalyse(const Args& args) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--algo") {
-      if (i + 1 == args.size() || !ReadAlgo(args[++i], algo)) return Usage();
+      const std::optional<int> n = i + 1 < args.size() ? WholeInt(args[++i]) : std::nullopt;
+      if (!n) return Usage();
+      algo = *n;
       algo_given = true;
     } else if (options && (arg == "--text" || arg == "--musicxml")) {
       if (i + 1 == args.size() || !text_file.empty() || !musicxml_file.empty()) return Usage();

@@ -17,6 +17,7 @@
 #include "tessaloom/theory/key_enh.h"
 #include "tessaloom/theory/note.h"
 #include "tessaloom/theory/note_names.h"
+#include "tools/tessaloom/command_text.h"
 #include "tools/tessaloom/commands.h"
 
 namespace tessaloom_cli {
@@ -70,10 +71,6 @@ const char* BasicChordWord(tessaloom::TBasicChord kind) {
     case tessaloom::bc_power: return "power chord";
     default: return "none";
   }
-}
-
-std::string KeyName(tessaloom::CKeyEnh key) {
-  return tessaloom::KeyNrAndEnhToName(key.mKeyNr, key.mEnh, CurrentChordNamePrefs);
 }
 
 // The table row with the chord's pitch classes above its root, in any

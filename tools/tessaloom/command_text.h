@@ -1,15 +1,21 @@
-// Text the commands read and print: the texts of a command line, a spelled
-// key, a semitone mask and the JSON text of a value.
+// Text the commands read and print: the texts of a command line, a whole
+// number, the lines of a file, a spelled key, a semitone mask and the JSON
+// text of a value.
 #ifndef TESSALOOM_TOOLS_TESSALOOM_COMMAND_TEXT_H_
 #define TESSALOOM_TOOLS_TESSALOOM_COMMAND_TEXT_H_
 
+#include <climits>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/platform/trace_text.h"
+#include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/key_enh.h"
+#include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/semitones.h"
 #include "tools/tessaloom/commands.h"
 
@@ -34,6 +40,33 @@ inline bool ReadJsonOptionAndTexts(const Args& args, bool& json, Args& texts) {
     }
   }
   return !texts.empty();
+}
+
+// The whole text as an int: an optional sign and decimal digits, nothing
+// else, within the range of int.
+inline std::optional<int> WholeInt(std::string_view text) {
+  const std::size_t digits = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+  if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::optional<long long> value = tessaloom::platform::ParseLeadingInteger(text);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// Takes the first line off `rest` and returns it without its line feed and
+// a CR before it; a line feed at the very end starts no further line.
+inline std::string_view TakeLine(std::string_view& rest) {
+  const std::size_t end = rest.find('\n');
+  std::string_view line = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The key's name under the default preferences ("B♭").
+inline std::string KeyName(tessaloom::CKeyEnh key) {
+  return tessaloom::KeyNrAndEnhToName(key.mKeyNr, key.mEnh, tessaloom::CurrentChordNamePrefs);
 }
 
 // "10 flat": the key number and the spelling word.

@@ -2,7 +2,6 @@
 // default preferences and print what the library makes of them. Text that
 // names no key prints the undefined result, as the library answers it.
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "tessaloom/platform/number_text.h"
@@ -10,6 +9,7 @@
 #include "tessaloom/theory/key_enh.h"
 #include "tessaloom/theory/note.h"
 #include "tessaloom/theory/note_names.h"
+#include "tools/tessaloom/command_text.h"
 #include "tools/tessaloom/commands.h"
 
 namespace tessaloom_cli {
@@ -49,13 +49,6 @@ CChordNamePrefs SolfegePrefs() {
   CChordNamePrefs prefs = CurrentChordNamePrefs;
   prefs.mSolfege = true;
   return prefs;
-}
-
-template <class Value>
-std::string JsonText(const Value& value) {
-  std::ostringstream os;
-  value.AppendJSONString(os);
-  return os.str();
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "tessaloom/platform/file_read.h"
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_name_prefs.h"
+#include "tools/tessaloom/command_text.h"
 #include "tools/tessaloom/commands.h"
+#include "tools/tessaloom/json_text.h"
 
 namespace tessaloom_cli {
 
@@ -93,24 +95,6 @@ std::string ItemText(CMarkovObject const& symbol) {
   }
 }
 
-std::string JSONString(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[(c >> 4) & 0xF];
-      quoted += kHex[c & 0xF];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
-
 bool LoadModel(std::string const& path, VariableLengthMarkovModel& model) {
   return VariableLengthMarkovModel::JSONDeserialization_Helper::VariableLengthMarkovModelFromJSONFile(path, model);
 }
@@ -144,10 +128,7 @@ int RunTrain(Args const& args) {
     if (!read.ok()) return Fail("cannot read " + file + ": " + platform::FileReadStatusText(read.status));
     std::string_view rest = read.bytes;
     for (std::uint64_t lineNumber = 1; !rest.empty(); ++lineNumber) {
-      const std::size_t end = rest.find('\n');
-      std::string_view line = rest.substr(0, end);
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-      if (line.ends_with('\r')) line.remove_suffix(1);
+      const std::string_view line = TakeLine(rest);
       if (line.empty()) continue;
       const std::vector<CMarkovObject> symbols = SymbolsOf(line);
       // The model file holds chords of positive length only; such a model
@@ -197,7 +178,9 @@ int RunQuery(Args const& args) {
     const std::string item = ItemText(model.Symbols()[handle]);
     const std::string p = platform::FixedText(probability, 6);
     if (json) {
-      std::cout << "{\"Item\":" << JSONString(item) << ",\"Probability\":" << p << "}\n";
+      std::string line = "{\"Item\":";
+      AppendJsonString(line, item);
+      std::cout << line << ",\"Probability\":" << p << "}\n";
     } else {
       std::cout << p << ' ' << item << '\n';
     }

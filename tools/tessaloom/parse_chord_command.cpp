@@ -56,13 +56,7 @@ bool PrintFile(std::string const& path, bool jsonOnly) {
     return false;
   }
   std::string_view rest = read.bytes;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    PrintChord(line, jsonOnly);
-  }
+  while (!rest.empty()) PrintChord(TakeLine(rest), jsonOnly);
   return true;
 }
 

@@ -1,10 +1,8 @@
 // `tessaloom scale` and `tessaloom keysig`: a scale from a root name and a
 // scale type, and the key signature with a given number of accidentals.
-#include <climits>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "tessaloom/platform/number_text.h"
 #include "tessaloom/theory/chord_name_prefs.h"
@@ -22,19 +20,6 @@ namespace {
 
 using tessaloom::CKeyEnh;
 using tessaloom::CurrentChordNamePrefs;
-
-// The whole text as an int: an optional sign and decimal digits, nothing
-// else, within the range of int.
-std::optional<int> WholeInt(std::string_view text) {
-  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (text[k] < '0' || text[k] > '9') return std::nullopt;
-  }
-  const std::optional<long long> value = tessaloom::platform::ParseLeadingInteger(text);
-  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
-  return static_cast<int>(*value);
-}
 
 // The positional arguments after the options. Only --json is known, and only
 // before the arguments; anything that looks like an option but is a negative
@@ -64,10 +49,6 @@ CKeyEnh RootFromText(const std::string& text) {
   if (index <= 0 || static_cast<std::size_t>(index) != ascii.size())
     return tessaloom::CKeyEnh_Undef;
   return key;
-}
-
-std::string KeyName(CKeyEnh key) {
-  return tessaloom::KeyNrAndEnhToName(key.mKeyNr, key.mEnh, CurrentChordNamePrefs);
 }
 
 }  // namespace
