@@ -3,9 +3,7 @@
 // and of synthetic MusicXML scores of growing size, and the repeated-
 // sequence search on a one-chord vamp and a four-chord loop.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "tessaloom/harmony/musicxml_doc_chords.h"
 #include "tessaloom/platform/score_file.h"
 #include "tessaloom/theory/chord_name_prefs.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -65,14 +64,7 @@ const std::string kSheets = std::string(TESSALOOM_SOURCE_DIR) + "/tests/corpora/
 
 std::vector<std::string> SheetPaths() {
   std::vector<std::string> paths;
-  if (DIR* dir = ::opendir(kSheets.c_str())) {
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string n = e->d_name;
-      if (n.ends_with(".mxl")) paths.push_back(kSheets + "/" + n);
-    }
-    ::closedir(dir);
-  }
-  std::sort(paths.begin(), paths.end());
+  for (const std::string& n : test_files::ScoreFileNames(kSheets)) paths.push_back(kSheets + "/" + n);
   return paths;
 }
 

@@ -3,7 +3,6 @@
 // same bytes; synthetic scores grown in measures and in parts; memory per
 // input byte.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "tessaloom/platform/score_file.h"
 #include "tessaloom/platform/xml_events.h"
 #include "tessaloom/platform/xml_tree.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -51,17 +51,8 @@ const std::string kCorpora = std::string(TESSALOOM_SOURCE_DIR) + "/tests/corpora
 
 // The score bytes of every file in a folder (archives unpacked).
 std::vector<std::string> ScoresIn(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string n = e->d_name;
-      if (n.ends_with(".xml") || n.ends_with(".musicxml") || n.ends_with(".mxl")) names.push_back(n);
-    }
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
   std::vector<std::string> scores;
-  for (const std::string& n : names) {
+  for (const std::string& n : test_files::ScoreFileNames(folder)) {
     platform::ScoreFileResult r = platform::ReadScoreFile(folder + "/" + n);
     if (r.ok()) scores.push_back(std::move(r.bytes));
   }

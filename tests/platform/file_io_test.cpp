@@ -1,8 +1,6 @@
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,41 +9,19 @@
 
 #include "tessaloom/platform/atomic_file.h"
 #include "tessaloom/platform/file_read.h"
+#include "tests/support/scratch_files.h"
 
 namespace tessaloom::platform {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    char name[] = "/tmp/tessaloom-fileio-XXXXXX";
-    path_ = ::mkdtemp(name);
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(path_.c_str())) {
-      while (dirent* e = ::readdir(dir)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-      }
-      ::closedir(dir);
-    }
-    return names;
-  }
-
- private:
-  std::string path_;
-};
+using test_files::ScratchFolder;
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(ReadWholeFile, ReadsRegularFilesAndRefusesEverythingElse) {
-  TempFolder dir;
+  ScratchFolder dir;
   WriteText(dir / "a.txt", std::string("one\0two", 7));
   ::mkfifo((dir / "fifo").c_str(), 0600);
   ::symlink((dir / "a.txt").c_str(), (dir / "link").c_str());
@@ -102,7 +78,7 @@ TEST(ReadWholeFile, SizeIsOnlyAHintAndReadErrorsAreReported) {
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesAndLeavesNothingOnFailure) {
-  TempFolder dir;
+  ScratchFolder dir;
   ASSERT_TRUE(WriteFileAtomically(dir / "f", "first"));
   ASSERT_TRUE(WriteFileAtomically(dir / "f", "second"));
   EXPECT_EQ(ReadWholeFile(dir / "f").bytes, "second");

@@ -1,6 +1,6 @@
-// Files the tests write and read: a file of its own in the temporary folder
-// that goes away with the test, the bytes of a file, and the score files of
-// a corpus folder.
+// Files the tests write and read: a file or a folder of its own in the
+// temporary folder that goes away with the test, the bytes of a file, and the
+// score files of a corpus folder.
 #ifndef TESSALOOM_TESTS_SUPPORT_SCRATCH_FILES_H_
 #define TESSALOOM_TESTS_SUPPORT_SCRATCH_FILES_H_
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,35 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
   ~ScratchFile() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A new empty folder, removed with everything in it when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string name = "/tmp/tessaloom_test_XXXXXX";
+    if (mkdtemp(name.data()) != nullptr) path_ = name;
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // The names in the folder, hidden ones too, in no particular order.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
 
  private:
   std::string path_;

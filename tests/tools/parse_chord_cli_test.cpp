@@ -1,16 +1,14 @@
 // Runs the built `tessaloom` program's parse-chord command.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "tests/support/scratch_files.h"
 #include "tests/tools/run_tool.h"
 
 namespace {
 
+using test_files::ScratchFile;
 using tool_test::RunResult;
 using tool_test::RunTessaloom;
 
@@ -23,26 +21,6 @@ std::string Json(const std::string& root, const std::string& bass, int mask) {
 }
 const std::string kNone = R"({"KeyNr":"15","Enh":"undef"})";
 const std::string kC = R"({"KeyNr":" 0","Enh":"neutral"})";
-
-// A scratch file, removed with its folder at the end of the test.
-class ScratchFile {
- public:
-  explicit ScratchFile(const std::string& bytes) {
-    char folder[] = "/tmp/tessaloom-parse-chord-XXXXXX";
-    if (mkdtemp(folder) != nullptr) folder_ = folder;
-    path_ = folder_ + "/symbols.txt";
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
-  ~ScratchFile() {
-    std::remove(path_.c_str());
-    rmdir(folder_.c_str());
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string folder_;
-  std::string path_;
-};
 
 TEST(ParseChordCliTest, OneLinePerSymbol) {
   const RunResult r = RunTessaloom("parse-chord 'Bb7(#9)/D' F#m7b5 'N.C.' xyz");
