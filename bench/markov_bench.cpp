@@ -84,17 +84,13 @@ BENCHMARK(BM_MarkovTrain)
 // train command learns it.
 VariableLengthMarkovModel& CorpusModel() {
   static VariableLengthMarkovModel model = [] {
-    VariableLengthMarkovModel trained(2);
     const auto read = platform::ReadWholeFile(TESSALOOM_BENCH_DATA "/openewld_chord_text.txt");
     std::istringstream in(read.bytes);
+    Sequences sheets;
     for (std::string line; std::getline(in, line);) {
-      std::vector<CMarkovObject> symbols;
-      MarkovObjectsVectorForHarmChords(HarmChordsFromChordString(line), symbols);
-      trained.StartSequence();
-      for (CMarkovObject const& symbol : symbols) trained.LearnAddSymbol(symbol);
-      trained.EndSequence();
+      MarkovObjectsVectorForHarmChords(HarmChordsFromChordString(line), sheets.emplace_back());
     }
-    return trained;
+    return Train(sheets, 2);
   }();
   return model;
 }

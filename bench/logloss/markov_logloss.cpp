@@ -30,7 +30,7 @@ using Sequence = std::vector<CMarkovObject>;
 constexpr int kFolds = 10;
 constexpr std::uint64_t kLongestHistory = 5;
 
-std::vector<Sequence> ReadSequences(std::string const& path, bool unitLengths) {
+std::vector<Sequence> ReadSequences(std::string const& path) {
   std::vector<Sequence> sequences;
   const platform::FileReadResult read = platform::ReadWholeFile(path);
   if (!read.ok()) return sequences;
@@ -38,12 +38,15 @@ std::vector<Sequence> ReadSequences(std::string const& path, bool unitLengths) {
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    Sequence symbols;
-    MarkovObjectsVectorForHarmChords(HarmChordsFromChordString(line), symbols);
-    if (unitLengths) {
-      for (CMarkovObject& symbol : symbols) symbol.Chord.mLength = 1.0;
-    }
-    sequences.push_back(std::move(symbols));
+    MarkovObjectsVectorForHarmChords(HarmChordsFromChordString(line), sequences.emplace_back());
+  }
+  return sequences;
+}
+
+// The sequences with every length set to 1: the chords' order alone.
+std::vector<Sequence> WithUnitLengths(std::vector<Sequence> sequences) {
+  for (Sequence& symbols : sequences) {
+    for (CMarkovObject& symbol : symbols) symbol.Chord.mLength = 1.0;
   }
   return sequences;
 }
@@ -128,8 +131,8 @@ Score HeldOutScore(std::vector<Sequence> const& sequences, std::uint64_t history
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : TESSALOOM_BENCH_DATA "/openewld_chord_text.txt";
-  const std::vector<Sequence> asRead = ReadSequences(path, false);
-  const std::vector<Sequence> unit = ReadSequences(path, true);
+  const std::vector<Sequence> asRead = ReadSequences(path);
+  const std::vector<Sequence> unit = WithUnitLengths(asRead);
   if (asRead.empty()) {
     std::fprintf(stderr, "markov_logloss: no chord text in %s\n", path.c_str());
     return 1;
