@@ -10,10 +10,6 @@
 namespace tessaloom::platform {
 namespace {
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // The full-path of the container's first rootfile; no value when the
 // container is ill-formed or names nothing.
 std::optional<std::string> RootFileFromContainer(std::string_view container) {
@@ -32,7 +28,7 @@ std::optional<std::string> OnlyScoreEntry(const ZipArchive& archive) {
   std::optional<std::string> found;
   for (const std::string& name : archive.EntryNames()) {
     if (name.rfind("META-INF/", 0) == 0 || name.empty() || name.back() == '/') continue;
-    if (!EndsWith(name, ".xml") && !EndsWith(name, ".musicxml")) continue;
+    if (!name.ends_with(".xml") && !name.ends_with(".musicxml")) continue;
     if (found) return std::nullopt;
     found = name;
   }
