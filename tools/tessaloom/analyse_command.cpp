@@ -32,28 +32,28 @@ namespace tessaloom_cli {
 int RunAnalyse(const Args& args) {
   int algo = tessaloom::CHarmonicAnalyse::TAnalyse_TonicProgressions;
   bool algo_given = false;
-  bool options = true;
   std::string text_file, musicxml_file;
   tessaloom::CHarmAnlsChords chords;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const auto option = [&](std::size_t& i) {
     const std::string& arg = args[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && arg == "--algo") {
+    if (arg == "--algo") {
       const std::optional<int> n = i + 1 < args.size() ? WholeInt(args[++i]) : std::nullopt;
-      if (!n) return Usage();
+      if (!n) return false;
       algo = *n;
       algo_given = true;
-    } else if (options && (arg == "--text" || arg == "--musicxml")) {
-      if (i + 1 == args.size() || !text_file.empty() || !musicxml_file.empty()) return Usage();
+    } else if ((arg == "--text" || arg == "--musicxml") && i + 1 < args.size() && text_file.empty() &&
+               musicxml_file.empty()) {
       (arg == "--text" ? text_file : musicxml_file) = args[++i];
-    } else if (options && arg.starts_with('-')) {
-      return Usage();
     } else {
-      chords.push_back(
-          {tessaloom::CChordLite(arg, tessaloom::CurrentChordNamePrefs), static_cast<double>(chords.size())});
+      return false;
     }
-  }
+    return true;
+  };
+  const auto chord = [&](const std::string& arg) {
+    const double beat = static_cast<double>(chords.size());
+    chords.push_back({tessaloom::CChordLite(arg, tessaloom::CurrentChordNamePrefs), beat});
+  };
+  if (!ReadOptionsAndTexts(args, option, chord)) return Usage();
   const bool from_file = !text_file.empty() || !musicxml_file.empty();
   if (from_file && !chords.empty()) return Usage();
   // The text file entry always analyses with the tonic progressions.

@@ -21,25 +21,37 @@
 
 namespace tessaloom_cli {
 
-// The texts of `[--json] [--] TEXT...`: "--json" may stand anywhere before
-// "--", which ends the options (for texts such as "-7"); any other argument
-// there that starts with "-" is a wrong option. False for a usage error or
-// no text.
-inline bool ReadJsonOptionAndTexts(const Args& args, bool& json, Args& texts) {
-  json = false;
+// Reads a command line of options and texts in any order up to "--", which
+// ends the options (for texts such as "-7"): `option(i)` is called for each
+// argument args[i] before "--" that starts with "-"; it may take the
+// arguments after it by moving `i`, and returns false for a wrong option.
+// `text(arg)` is called for every other argument. False for a usage error.
+template <class Option, class Text>
+bool ReadOptionsAndTexts(const Args& args, Option&& option, Text&& text) {
   bool options = true;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (options && arg == "--") {
       options = false;
-    } else if (options && arg == "--json") {
-      json = true;
     } else if (options && arg.starts_with('-')) {
-      return false;
+      if (!option(i)) return false;
     } else {
-      texts.push_back(arg);
+      text(arg);
     }
   }
-  return !texts.empty();
+  return true;
+}
+
+// The texts of `[--json] [--] TEXT...`. False for a usage error or no text.
+inline bool ReadJsonOptionAndTexts(const Args& args, bool& json, Args& texts) {
+  json = false;
+  const auto option = [&](std::size_t i) {
+    if (args[i] != "--json") return false;
+    json = true;
+    return true;
+  };
+  const bool read = ReadOptionsAndTexts(args, option, [&](const std::string& text) { texts.push_back(text); });
+  return read && !texts.empty();
 }
 
 // The whole text as an int: an optional sign and decimal digits, nothing

@@ -64,24 +64,21 @@ bool PrintFile(std::string const& path, bool jsonOnly) {
 
 int RunParseChord(const Args& args) {
   bool jsonOnly = false;
-  bool options = true;
   std::vector<Input> inputs;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && arg == "--json") {
+  const auto option = [&](std::size_t& i) {
+    if (args[i] == "--json") {
       jsonOnly = true;
-    } else if (options && arg == "--file") {
-      if (i + 1 == args.size()) return Usage();
+    } else if (args[i] == "--file" && i + 1 < args.size()) {
       inputs.emplace_back(FileInput{args[++i]});
-    } else if (options && arg.starts_with('-')) {
-      return Usage();
     } else {
-      inputs.emplace_back(arg);
+      return false;
     }
+    return true;
+  };
+  if (!ReadOptionsAndTexts(args, option, [&](const std::string& symbol) { inputs.emplace_back(symbol); }) ||
+      inputs.empty()) {
+    return Usage();
   }
-  if (inputs.empty()) return Usage();
   for (const Input& input : inputs) {
     if (const auto* symbol = std::get_if<std::string>(&input)) {
       PrintChord(*symbol, jsonOnly);
