@@ -63,6 +63,7 @@ void CutIntoCentresByAlternatives(CHarmAnlsSignKey& signKey, CAnalyseHarmCenterA
   for (CHarmAnlsCenter& centre : signKey.mHarmCenters) {
     if (chords.empty()) {
       chords = std::move(centre.mHarmChords);
+      if (!chords.empty()) chords.reserve(count);
     } else {
       chords.insert(chords.end(), centre.mHarmChords.begin(), centre.mHarmChords.end());
     }

@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "tessaloom/harmony/harm_anls_center.h"
 #include "tessaloom/theory/scale_lite.h"
 
 namespace tessaloom::harmony_internal {
@@ -13,7 +12,7 @@ bool ChordFitsCentre(CChordLite const& chord, CHarmCenterLite const& centre) {
 
 CentreFitRuns::Centre& CentreFitRuns::Find(CHarmCenterLite const& centre) {
   for (Centre& c : centres_) {
-    if (SameHarmCenter(c.centre, centre)) return c;
+    if (c.centre == centre) return c;
   }
   Centre& c = centres_.emplace_back();
   c.centre = centre;

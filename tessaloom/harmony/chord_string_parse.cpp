@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tessaloom/harmony/bar_count.h"
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_parser.h"
 
@@ -20,15 +21,17 @@ bool IsChordToken(std::string_view token, TChordStringParse const& settings) {
   return !token.empty() && !IsOneOf(token, settings.mBarTokens) && !IsOneOf(token, settings.mHoldTokens);
 }
 
-bool StartsWithMa(std::string_view token) { return token.size() >= 2 && token[0] == 'm' && token[1] == 'a'; }
+// The join rule of the "ma" tokens: a chord token that begins with "ma" is
+// joined onto the chord token before it ("C maj7" is Cmaj7). Shared by the
+// list form and the streaming reader.
+bool JoinsOnto(std::string_view before, std::string_view token, TChordStringParse const& settings) {
+  return token.starts_with("ma") && IsChordToken(before, settings) && IsChordToken(token, settings);
+}
 
 // The next bar line at or after p; p itself when it lies within 1e-9 bars
 // of a bar line (sums of short chord lengths drift off the line).
 double NextBarLine(double p, double barLength) {
-  const double bars = p / barLength;
-  const double nearest = std::round(bars);
-  if (std::fabs(bars - nearest) <= 1e-9) return nearest * barLength;
-  return std::ceil(bars) * barLength;
+  return std::ceil(harmony_internal::BarCount(p, barLength)) * barLength;
 }
 
 }  // namespace
@@ -58,7 +61,7 @@ void ParseStringIntoHarmAnlsChords::_CorrectTokenizationOf(std::vector<std::stri
   joined.push_back(std::move(tokens.front()));
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     std::string& token = tokens[i];
-    if (StartsWithMa(token) && IsChordToken(joined.back(), settings) && IsChordToken(token, settings)) {
+    if (JoinsOnto(joined.back(), token, settings)) {
       joined.back() += token;
     } else {
       joined.push_back(std::move(token));
@@ -148,7 +151,7 @@ CHarmAnlsChords ParseStringIntoHarmAnlsChords::ParseIntoChords(std::string_view 
     if (!going) return;
     const std::size_t dashes = token.find_first_not_of('-');
     token.remove_prefix(dashes == std::string_view::npos ? token.size() : dashes);
-    if (have_last && StartsWithMa(token) && IsChordToken(last, settings) && IsChordToken(token, settings)) {
+    if (have_last && JoinsOnto(last, token, settings)) {
       if (last.data() != joined.data()) joined.assign(last);
       joined.append(token);
       last = joined;

@@ -1,6 +1,7 @@
 #include "tessaloom/harmony/harm_anls_center.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <ostream>
 
@@ -9,7 +10,6 @@
 #include "tessaloom/harmony/merge_adjacent.h"
 #include "tessaloom/harmony/undef_double.h"
 #include "tessaloom/theory/key_numbers.h"
-#include "tessaloom/theory/sign_key_type.h"
 
 namespace tessaloom {
 
@@ -25,6 +25,12 @@ double Bound(double value) {
   return std::clamp(value, -DBL_MAX, DBL_MAX);
 }
 
+// The later centre's chords appended to the earlier one's.
+void AppendChords(CHarmAnlsCenter& into, CHarmAnlsCenter& from) {
+  into.mHarmChords.insert(into.mHarmChords.end(), std::make_move_iterator(from.mHarmChords.begin()),
+                          std::make_move_iterator(from.mHarmChords.end()));
+}
+
 // Inserts the batch as CHarmAnlsChords::InsertAtCorrectPosition does.
 void InsertBatch(CHarmAnlsChords& into, CHarmAnlsChords const& batch) {
   into.InsertAtCorrectPosition(batch.begin(), batch.end());
@@ -35,7 +41,7 @@ void InsertBatch(CHarmAnlsChords& into, CHarmAnlsChords const& batch) {
 // ------------------------------------------------------------ CHarmAnlsCenter
 
 bool operator==(CHarmAnlsCenter const& a, CHarmAnlsCenter const& b) {
-  if (a.mPosition != b.mPosition || !harmony_internal::SameHarmCenter(a.mHarmCenter, b.mHarmCenter) ||
+  if (a.mPosition != b.mPosition || a.mHarmCenter != b.mHarmCenter ||
       a.mHarmChords.size() != b.mHarmChords.size()) {
     return false;
   }
@@ -57,8 +63,7 @@ namespace harmony_internal {
 void FillUndefCentreFromSignKey(CHarmAnlsCenter& centre, CHarmAnlsSignKey const& signKey,
                                 CHarmAnlsChordWithPos const* firstChord) {
   if (centre.mHarmCenter.mRootKeyEnh.mKeyNr != 15) return;
-  centre.mHarmCenter.mRootKeyEnh = signKey.mSignKey.mRootKeyEnh;
-  centre.mHarmCenter.mSemitones = SemitonesFromSignKeyType(signKey.mSignKey.mSignKeyType);
+  centre.mHarmCenter = signKey.mSignKey.ToHarmCenter();
   // A centre never starts after its own first chord: chords at the undefined
   // position keep their centre there, before every later centre.
   const bool chordBefore = firstChord != nullptr && PositionLess(firstChord->mPosition, signKey.mPosition);
@@ -187,23 +192,12 @@ CHarmCenterLite CHarmAnlsCenters::FindMostOccurentHarmCenter() const {
 
 void CHarmAnlsCenters::MergeAdjacentSameHarmCenters() {
   harmony_internal::MergeAdjacent(
-      *this,
-      [](CHarmAnlsCenter const& a, CHarmAnlsCenter const& b) {
-        return harmony_internal::SameHarmCenter(a.mHarmCenter, b.mHarmCenter);
-      },
-      [](CHarmAnlsCenter& into, CHarmAnlsCenter& from) {
-        into.mHarmChords.insert(into.mHarmChords.end(), std::make_move_iterator(from.mHarmChords.begin()),
-                                std::make_move_iterator(from.mHarmChords.end()));
-      });
+      *this, [](CHarmAnlsCenter const& a, CHarmAnlsCenter const& b) { return a.mHarmCenter == b.mHarmCenter; },
+      AppendChords);
 }
 
 std::size_t CHarmAnlsCenters::_MergeHarmCentersAndEraseSecond(std::size_t first, std::size_t second) {
-  if (first >= size() || second >= size() || first == second) return second;
-  CHarmAnlsChords& into = (*this)[first].mHarmChords;
-  CHarmAnlsChords& from = (*this)[second].mHarmChords;
-  into.insert(into.end(), from.begin(), from.end());
-  erase(begin() + static_cast<std::ptrdiff_t>(second));
-  return second;
+  return harmony_internal::MergeAndEraseSecond(*this, first, second, AppendChords);
 }
 
 std::ostream& CHarmAnlsCenters::AppendJSONString(std::ostream& os) const {

@@ -124,11 +124,6 @@ namespace harmony_internal {
 void FillUndefCentreFromSignKey(CHarmAnlsCenter& centre, CHarmAnlsSignKey const& signKey,
                                 CHarmAnlsChordWithPos const* firstChord);
 
-// Same root key, root spelling and mask.
-inline bool SameHarmCenter(CHarmCenterLite const& a, CHarmCenterLite const& b) {
-  return a.mRootKeyEnh == b.mRootKeyEnh && a.mSemitones == b.mSemitones;
-}
-
 }  // namespace harmony_internal
 
 }  // namespace tessaloom

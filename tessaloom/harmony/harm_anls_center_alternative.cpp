@@ -22,16 +22,15 @@ Range OverallRange(CHarmAnlsCenterAlternative const& alternative) {
   return alternative.mCentersInChords.OverallBeginAndEndInputChord();
 }
 
-// A centre with its range, and a range alone, as values to group by.
+// A centre with its range, as a value to group by.
 using CentreTuple = std::tuple<int, int, std::uint64_t, std::size_t, std::size_t>;
-using RangeTuple = std::pair<std::size_t, std::size_t>;
 
 CentreTuple CentreKey(CHarmAnlsCenterInChords const& c) {
   return {c.mHarmCenter.mRootKeyEnh.mKeyNr, c.mHarmCenter.mRootKeyEnh.mEnh, c.mHarmCenter.mSemitones.Word(),
           c.mChordsBegin, c.mChordsEnd};
 }
 
-RangeTuple RangeKey(CHarmAnlsCenterInChords const& c) { return {c.mChordsBegin, c.mChordsEnd}; }
+Range RangeKey(CHarmAnlsCenterInChords const& c) { return {c.mChordsBegin, c.mChordsEnd}; }
 
 bool AtMostOneCentreEach(CHarmAnlsCenterAlternatives const& list) {
   return std::all_of(list.begin(), list.end(),

@@ -24,7 +24,7 @@ std::string IndexText(std::size_t index) {
 // ------------------------------------------------------------ CHarmAnlsCenterInChords
 
 bool operator==(CHarmAnlsCenterInChords const& a, CHarmAnlsCenterInChords const& b) {
-  return harmony_internal::SameHarmCenter(a.mHarmCenter, b.mHarmCenter) && a.IsSimultaneousWith(b);
+  return a.mHarmCenter == b.mHarmCenter && a.IsSimultaneousWith(b);
 }
 
 bool CHarmAnlsCenterInChords::IsSimultaneousWith(CHarmAnlsCenterInChords const& other) const {
@@ -120,7 +120,7 @@ bool CHarmAnlsCentersInChords::ContainsSameCenterWithSameOrLongerChords(CHarmAnl
 
 std::size_t CHarmAnlsCentersInChords::FindCenterMatching(CHarmCenterLite const& centre) const {
   for (std::size_t i = 0; i < size(); ++i) {
-    if (harmony_internal::SameHarmCenter((*this)[i].mHarmCenter, centre)) return i;
+    if ((*this)[i].mHarmCenter == centre) return i;
   }
   return size();
 }

@@ -77,7 +77,6 @@ void TransposeChordBasedOnPreviousChords(std::vector<unsigned char>& notes, int 
       std::sort(notes.begin(), notes.end());
     }
   }
-  std::sort(notes.begin(), notes.end());
 }
 
 }  // namespace tessaloom

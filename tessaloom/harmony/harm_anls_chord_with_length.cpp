@@ -10,7 +10,8 @@ namespace tessaloom {
 
 CHarmAnlsChordWithLength& CHarmAnlsChordWithLength::SimplifyChord() {
   const auto has = [this](int i) { return mSemitones.HasIntvl(i); };
-  const bool minor = !(has(0) && has(4) && has(7) && !has(3)) && has(0) && has(3) && has(7) && !has(4);
+  // A mask with the major third never reads as minor.
+  const bool minor = has(0) && has(3) && has(7) && !has(4);
   mSemitones = CSemitones(minor ? 0x89u : 0x91u);
   mBassKeyEnh = CKeyEnh_Undef;
   mBassDistToHarmCenter = -1;

@@ -125,10 +125,7 @@ CHarmAnlsProgressions CHarmAnlsProgressions::FindAndSortBackwardMatchingProgress
 }
 
 void CHarmAnlsProgressions::SortBySizeAndPriority() {
-  std::stable_sort(begin(), end(), [](CHarmAnlsProgression const& a, CHarmAnlsProgression const& b) {
-    if (a.mElements.size() != b.mElements.size()) return a.mElements.size() > b.mElements.size();
-    return a.mPriority > b.mPriority;
-  });
+  std::stable_sort(begin(), end(), harmony_internal::RanksBefore);
 }
 
 bool CHarmAnlsProgressions::HasSeveralBestMatchingProgressions() const {

@@ -69,6 +69,17 @@ class CHarmAnlsProgressions : public std::vector<CHarmAnlsProgression> {
 void TraceStream(std::ostream& os, CHarmAnlsProgressions const& progressions, std::string const& title);
 std::ostream& operator<<(std::ostream& os, CHarmAnlsProgressions const& progressions);
 
+namespace harmony_internal {
+
+// The order of SortBySizeAndPriority: more elements first, then higher
+// priority.
+inline bool RanksBefore(CHarmAnlsProgression const& a, CHarmAnlsProgression const& b) {
+  if (a.mElements.size() != b.mElements.size()) return a.mElements.size() > b.mElements.size();
+  return a.mPriority > b.mPriority;
+}
+
+}  // namespace harmony_internal
+
 }  // namespace tessaloom
 
 #endif  // TESSALOOM_HARMONY_HARM_ANLS_PROGRESSIONS_H_

@@ -50,12 +50,7 @@ void CHarmAnlsSignKeys::MergeAdjacentSameSignKeys() {
 }
 
 std::size_t CHarmAnlsSignKeys::_MergeSignKeysAndEraseSecond(std::size_t first, std::size_t second) {
-  if (first >= size() || second >= size() || first == second) return second;
-  CHarmAnlsCenters& into = (*this)[first].mHarmCenters;
-  CHarmAnlsCenters const& from = (*this)[second].mHarmCenters;
-  into.insert(into.end(), from.begin(), from.end());
-  erase(begin() + static_cast<std::ptrdiff_t>(second));
-  return second;
+  return harmony_internal::MergeAndEraseSecond(*this, first, second, AppendCentres);
 }
 
 void CHarmAnlsSignKeys::MergeAdjacentSameHarmCenters() {

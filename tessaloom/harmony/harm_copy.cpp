@@ -1,8 +1,6 @@
 #include "tessaloom/harmony/harm_copy.h"
 
-#include <locale>
 #include <ostream>
-#include <sstream>
 
 #include "tessaloom/harmony/trace_listing.h"
 #include "tessaloom/platform/trace_buffer.h"
@@ -12,12 +10,11 @@ namespace tessaloom {
 
 void TraceStream(std::ostream& os, CHarmCopy const& copy) {
   // The stream's own number forms, but never its locale's separators.
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << "CHarmCopy: TargetPos " << copy.mTargetPos << " Source OffsetBars " << copy.mSourceOffsetBars
-       << " Chords " << copy.mSourceOffsetChords << ", Length Bars " << copy.mLengthBars << " Chords "
-       << copy.mLengthChords;
-  os << text.str();
+  os << platform::StreamText([&copy](std::ostream& text) {
+    text << "CHarmCopy: TargetPos " << copy.mTargetPos << " Source OffsetBars " << copy.mSourceOffsetBars
+         << " Chords " << copy.mSourceOffsetChords << ", Length Bars " << copy.mLengthBars << " Chords "
+         << copy.mLengthChords;
+  });
 }
 
 std::ostream& operator<<(std::ostream& os, CHarmCopy const& copy) {

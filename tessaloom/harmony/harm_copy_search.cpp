@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "tessaloom/harmony/bar_count.h"
 #include "tessaloom/harmony/undef_double.h"
 
 namespace tessaloom {
@@ -175,14 +176,9 @@ void InsertSortedIfNoCollision(std::vector<std::size_t>& starts, std::size_t sta
   starts.insert(std::lower_bound(starts.begin(), starts.end(), start), start);
 }
 
-// Bars of `beats`: a quotient within 1e-9 of a whole number is that number;
-// then cut toward zero or rounded down. No finite number, or one outside the
-// field, gives 0.
-double WholeBars(double beats) {
-  const double bars = beats / 4.0;
-  const double nearest = std::round(bars);
-  return std::fabs(bars - nearest) <= 1e-9 ? nearest : bars;
-}
+// Bars of `beats` (BarCount of 4-beat bars), cut toward zero or rounded
+// down. No finite number, or one outside the field, gives 0.
+double WholeBars(double beats) { return harmony_internal::BarCount(beats, 4.0); }
 
 std::int32_t OffsetBars(double beats) {
   const double bars = std::trunc(WholeBars(beats));

@@ -156,9 +156,7 @@ void CHarmonicAnalyse::_FillAnalyserWithSignKeysAndChords(CHarmAnlsSignKeys cons
   _FillAnalyserWithSignKeysOrCreateDefault(signKeys);
   CHarmAnlsSignKey& last = mHarmSignKeys.back();
   if (last.mHarmCenters.empty()) {
-    last.mHarmCenters.push_back(CHarmAnlsCenter(
-        kUndefDouble, last.mPosition,
-        CHarmCenterLite(last.mSignKey.mRootKeyEnh, SemitonesFromSignKeyType(last.mSignKey.mSignKeyType))));
+    last.mHarmCenters.push_back(CHarmAnlsCenter(kUndefDouble, last.mPosition, last.mSignKey.ToHarmCenter()));
   }
   last.mHarmCenters.back().mHarmChords = mHarmChords;
 }

@@ -3,6 +3,7 @@
 #include "tessaloom/harmony/harmonic_analyse.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tessaloom/harmony/chord_string_parse.h"
 #include "tessaloom/harmony/musicxml_doc.h"
@@ -23,7 +24,10 @@ constexpr std::size_t kMaxChordStringFileBytes = 256u << 20;
 void CHarmonicAnalyse::_FillAnalyserWithSignKeysAndChordString(CHarmAnlsSignKeys const& signKeys,
                                                                std::string_view text,
                                                                TChordStringParse const& settings) {
-  _FillAnalyserWithSignKeysAndChords(signKeys, ParseStringIntoHarmAnlsChords::ParseIntoChords(text, settings));
+  // Read straight into the input sequence: the fill's copy of the chords
+  // into it is then a self-assignment, not a second list.
+  mHarmChords = ParseStringIntoHarmAnlsChords::ParseIntoChords(text, settings);
+  _FillAnalyserWithSignKeysAndChords(signKeys, mHarmChords);
 }
 
 void CHarmonicAnalyse::AnalyseFromChordString(std::string_view text, CHarmAnlsSignKeys const& signKeys,
@@ -37,21 +41,19 @@ bool CHarmonicAnalyse::AnalyseFromChordStringFile(std::string const& path, CHarm
   platform::FileReadOptions options;
   options.max_bytes = kMaxChordStringFileBytes;
   const platform::FileReadResult read = platform::ReadWholeFile(path, options);
-  _FillAnalyserWithSignKeysAndChordString({}, read.ok() ? std::string_view(read.bytes) : std::string_view(),
-                                          TChordStringParse());
-  Analyse(TAnalyse_TonicProgressions);
+  AnalyseFromChordString(read.ok() ? std::string_view(read.bytes) : std::string_view(), {},
+                         TAnalyse_TonicProgressions, TChordStringParse());
   return read.ok();
 }
 
 bool CHarmonicAnalyse::AnalyseFromMusicXMLFile(std::string const& path, TAnalyse analyse, platform::Error* error) {
-  mHarmChords.clear();
   TMusicXMLDoc doc;
   const bool read = doc.LoadFromMusicXMLFile(path, error);
   _FillAnalyserWithSignKeysOrCreateDefault(doc.HarmSignKeys);
 
-  const TMusicXMLDocChords chords = ChordsOfMusicXMLDoc(doc);
-  for (CHarmAnlsChordWithPos const& chord : chords.mChords) {
-    mHarmChords.push_back(chord);
+  TMusicXMLDocChords chords = ChordsOfMusicXMLDoc(doc);
+  mHarmChords = std::move(chords.mChords);
+  for (CHarmAnlsChordWithPos const& chord : mHarmChords) {
     // The last key signature that starts at or before the chord; the list
     // holds the declared ones (undefined positions) before the changes met
     // in playing order.

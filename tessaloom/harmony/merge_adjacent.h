@@ -1,6 +1,7 @@
 // The walk that joins runs of equal neighbours in a list into the first of
 // each run, shared by the centre and key-signature merges. One pass that
-// moves every kept element once, however many are joined.
+// moves every kept element once, however many are joined. And the merge of
+// one element into another.
 #ifndef TESSALOOM_HARMONY_MERGE_ADJACENT_H_
 #define TESSALOOM_HARMONY_MERGE_ADJACENT_H_
 
@@ -24,6 +25,16 @@ void MergeAdjacent(List& list, Same same, Join join) {
     }
   }
   list.resize(kept + 1);
+}
+
+// `join(list[first], list[second])`, then list[second] is erased; returns
+// `second`. Nothing for an index past the list or equal indices.
+template <class List, class Join>
+std::size_t MergeAndEraseSecond(List& list, std::size_t first, std::size_t second, Join join) {
+  if (first >= list.size() || second >= list.size() || first == second) return second;
+  join(list[first], list[second]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(second));
+  return second;
 }
 
 }  // namespace tessaloom::harmony_internal

@@ -11,6 +11,8 @@ bool IsAnalysedHarmony(TMusicXMLHarmony const& harmony) {
 
 TMusicXMLDocChords ChordsOfMusicXMLDoc(TMusicXMLDoc const& doc) {
   TMusicXMLDocChords out;
+  out.mChords.reserve(doc.Harmonies.size());
+  out.mLengths.reserve(doc.Harmonies.size());
   for (TMusicXMLHarmony const& harmony : doc.Harmonies) {
     if (!IsAnalysedHarmony(harmony)) continue;
     CChordLite chord;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tessaloom/theory/enh.h"
+#include "tessaloom/theory/key_numbers.h"
 
 namespace tessaloom {
 
@@ -11,7 +12,7 @@ CKeyEnh TMusicXMLPitch::ToKeyEnh(CChordNamePrefs const& prefs) const {
   key.SetFromString(Step, nullptr, prefs);
   if (key.mKeyNr == 15) return CKeyEnh_Undef;
   const int alter = std::clamp(Alter, -2, 2);
-  key.mKeyNr = ((key.mKeyNr + alter) % 12 + 12) % 12;
+  key.mKeyNr = KeyNrReducedModulo12(key.mKeyNr + alter);
   key.mEnh = static_cast<TEnh>(alter + 2);
   // A step that is a letter (as MusicXML writes it) always gives a spelling
   // the key can have; a step with its own accidental ("Bb") would not.

@@ -61,6 +61,13 @@ constexpr std::uint64_t PitchClasses(std::uint32_t intervals) {
   return (intervals | (intervals >> 12)) & CSemitones::kProperBits;
 }
 
+// Inserts interval i for every bit i of 0..23.
+void InsertIntervals(CIntvlSet& intervals, std::uint32_t bits) {
+  for (int i = 0; i < 24; ++i) {
+    if ((bits >> i) & 1u) intervals.insert(i);
+  }
+}
+
 const HarmonyKind* FindKind(std::string_view name) {
   for (HarmonyKind const& kind : kHarmonyKinds) {
     if (kind.name == name) return &kind;
@@ -143,9 +150,7 @@ void ApplyDegree(TMusicXMLDegree const& degree, CIntvlSet& intervals) {
   if (degree.Type != "add") return;
   for (DegreeWord const& word : kDegreeWords) {
     if (word.text != degree.Value) continue;
-    for (int i = 0; i < 24; ++i) {
-      if ((word.fixed >> i) & 1u) intervals.insert(i);
-    }
+    InsertIntervals(intervals, word.fixed);
     if (word.altered >= 0) AddIntervalAboveRoot(intervals, word.altered + alter);
     return;
   }
@@ -156,11 +161,7 @@ void ApplyDegree(TMusicXMLDegree const& degree, CIntvlSet& intervals) {
 CIntvlSet XMLHarmonyKindToIntvlSetExceptRoot(std::string_view kind) {
   CIntvlSet intervals;
   intervals.mWrapIntvl = CIntvlSet::kDefaultWrapIntvl;
-  if (const HarmonyKind* found = FindKind(kind)) {
-    for (int i = 0; i < 24; ++i) {
-      if ((found->intervals >> i) & 1u) intervals.insert(i);
-    }
-  }
+  if (const HarmonyKind* found = FindKind(kind)) InsertIntervals(intervals, found->intervals);
   return intervals;
 }
 

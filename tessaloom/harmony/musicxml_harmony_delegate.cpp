@@ -23,11 +23,6 @@ bool IsRepeatWord(std::string_view text) {
   return text.size() >= 2 && text.size() <= 4 && text.find('x') != std::string_view::npos;
 }
 
-bool SameSignKey(CSignKeyLite const& a, CSignKeyLite const& b) {
-  return a.mRootKeyEnh.mKeyNr == b.mRootKeyEnh.mKeyNr && a.mRootKeyEnh.mEnh == b.mRootKeyEnh.mEnh &&
-         a.mSignKeyType == b.mSignKeyType;
-}
-
 }  // namespace
 
 std::int32_t MusicXmlParserHarmonyDelegate::MeasureCount() const {
@@ -251,7 +246,7 @@ void MusicXmlParserHarmonyDelegate::LayOut() {
     // 4. Key signature.
     if (m->SignKeyIndex >= 0 && static_cast<std::size_t>(m->SignKeyIndex) < doc.HarmSignKeys.size()) {
       const CSignKeyLite declared = doc.HarmSignKeys[static_cast<std::size_t>(m->SignKeyIndex)].mSignKey;
-      if (!SameSignKey(doc.HarmSignKeys.back().mSignKey, declared)) {
+      if (doc.HarmSignKeys.back().mSignKey != declared) {
         doc.HarmSignKeys.push_back({harmony_internal::kUndefDouble, position, declared});
       }
     }
@@ -267,9 +262,8 @@ void MusicXmlParserHarmonyDelegate::LayOut() {
     if (m->EndingNumber == 0 || m->EndingNumber == pass) lay_out(i);
     // 7. Backward repeat.
     if (m->RepeatBackward) {
-      for (std::string const& word : m->RepeatWords) {
-        if (IsRepeatWord(word)) times = IntegerOf(word);
-      }
+      // Only repeat-count words are kept: the last one counts.
+      if (!m->RepeatWords.empty()) times = IntegerOf(m->RepeatWords.back());
       const std::int64_t n = here - repeat_start + 1;
       std::int64_t& taken_here = taken[static_cast<std::size_t>(here)];
       if (pass >= times) {

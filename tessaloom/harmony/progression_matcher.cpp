@@ -24,8 +24,7 @@ ProgressionMatcher::ProgressionMatcher(CHarmAnlsProgressions const& rows) : rows
     }
   }
   std::stable_sort(sorted_.begin(), sorted_.end(), [&rows](SortedRow const& a, SortedRow const& b) {
-    if (a.count != b.count) return a.count > b.count;
-    return rows[a.index].mPriority > rows[b.index].mPriority;
+    return RanksBefore(rows[a.index], rows[b.index]);
   });
 }
 

@@ -144,8 +144,8 @@ void ScanSignKeyForProgressions(CHarmAnlsSignKey& signKey, CHarmAnlsProgressions
     if (last) {
       tail.MoveOn(end + stays);
     } else {
-      const CHarmAnlsChords after = Slice(list, end + stays, list.size());
-      centres[ci + 1].mHarmChords.InsertAtCorrectPosition(after.begin(), after.end());
+      centres[ci + 1].mHarmChords.InsertAtCorrectPosition(list.cbegin() + static_cast<std::ptrdiff_t>(end + stays),
+                                                          list.cend());
     }
     centres[ci].mHarmChords = std::move(own);
     centres[ci].mPosition = position;

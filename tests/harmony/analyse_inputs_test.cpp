@@ -17,15 +17,10 @@ namespace {
 
 using harmony_test::Json;
 using harmony_test::Lite;
+using harmony_test::Positions;
 using test_files::ScratchFile;
 
 const std::string kSuite = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora/musicxml-test-suite/xmlFiles";
-
-std::vector<double> Positions(CHarmAnlsChords const& chords) {
-  std::vector<double> out;
-  for (const auto& c : chords) out.push_back(c.mPosition);
-  return out;
-}
 
 TEST(AnalyseInputsTest, ChordStrings) {
   CHarmonicAnalyse analyser;

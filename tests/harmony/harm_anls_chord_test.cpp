@@ -22,13 +22,6 @@ CHarmAnlsChord Chord(CKeyEnh root, std::uint64_t mask, CKeyEnh bass = CKeyEnh_Un
   return CHarmAnlsChord(CChordLite(root, bass, CSemitones(mask)), rootDist, bassDist);
 }
 
-// Positions of a list, in order.
-std::vector<double> Positions(CHarmAnlsChords const& chords) {
-  std::vector<double> positions;
-  for (const auto& chord : chords) positions.push_back(chord.mPosition);
-  return positions;
-}
-
 // Root keys of a list, in order.
 std::vector<int> Roots(CHarmAnlsChords const& chords) {
   std::vector<int> roots;

@@ -36,6 +36,13 @@ inline CHarmAnlsChords Beats(const std::vector<std::string>& symbols) {
   return chords;
 }
 
+// The positions of a list, in order.
+inline std::vector<double> Positions(CHarmAnlsChords const& chords) {
+  std::vector<double> positions;
+  for (const auto& chord : chords) positions.push_back(chord.mPosition);
+  return positions;
+}
+
 // The JSON text a value writes.
 template <class T>
 std::string Json(T const& value) {
