@@ -230,11 +230,6 @@ void XMLParserDelegate_RecursiveMuxml_Note::didEndElement(MusicXmlEventParser& p
   didEndElement_resetCurrentElementNameAndRemoveFromCurrentElementParentNames(elementName);
 }
 
-void XMLParserDelegate_RecursiveMuxml_Note::parseErrorOccurred(MusicXmlEventParser& parser,
-                                                               const platform::Error& error) {
-  if (ParentDelegate != nullptr) ParentDelegate->parseErrorOccurred(parser, error);
-}
-
 // ---------------------------------------------------------------- note end
 
 std::int32_t XMLParserDelegate_RecursiveMuxml_Note::GracePosition(std::int32_t base, std::int32_t graceTicks) {
