@@ -23,6 +23,16 @@ bool Covers(const GChChordElem& e, int stringIndex) {
 // -1 matches any finger-point type.
 bool TypeMatches(const GChChordElem& e, int type) { return type < 0 || e.fingerPointType() == type; }
 
+// Of the elements at the indexes `found` (not empty), the first with the
+// highest fret.
+std::size_t HighestFretIndex(const GChChordElems& elems, const std::vector<std::size_t>& found) {
+  std::size_t best = found.front();
+  for (const std::size_t i : found) {
+    if (elems[i]->absFretIndex() > elems[best]->absFretIndex()) best = i;
+  }
+  return best;
+}
+
 }  // namespace
 
 GChBasicChord::GChBasicChord(Passkey, const GChShortTuning& tuning) : shortTuning_(tuning) {
@@ -126,11 +136,9 @@ std::vector<std::size_t> GChBasicChord::SpotIndexesOnString(int stringIndex, int
 }
 
 std::shared_ptr<GChChordElem> GChBasicChord::SpotAtMaxIndex(int stringIndex, int type) const {
-  std::shared_ptr<GChChordElem> best;
-  for (const std::size_t i : SpotIndexesOnString(stringIndex, type)) {
-    if (!best || chordElems_[i]->absFretIndex() > best->absFretIndex()) best = chordElems_[i];
-  }
-  return best;
+  const std::vector<std::size_t> found = SpotIndexesOnString(stringIndex, type);
+  if (found.empty()) return nullptr;
+  return chordElems_[HighestFretIndex(chordElems_, found)];
 }
 
 std::shared_ptr<GChChordElem> GChBasicChord::realSpotAtMaxIndexForStringIndex(int stringIndex) const {
@@ -241,11 +249,7 @@ void GChBasicChord::RemoveSpots(int stringIndex, int type, bool onlyLastElement)
   const std::vector<std::size_t> found = SpotIndexesOnString(stringIndex, type);
   if (found.empty()) return;
   if (onlyLastElement) {
-    std::size_t best = found.front();
-    for (const std::size_t i : found) {
-      if (chordElems_[i]->absFretIndex() > chordElems_[best]->absFretIndex()) best = i;
-    }
-    chordElems_.erase(chordElems_.begin() + static_cast<std::ptrdiff_t>(best));
+    chordElems_.erase(chordElems_.begin() + static_cast<std::ptrdiff_t>(HighestFretIndex(chordElems_, found)));
     return;
   }
   for (auto it = found.rbegin(); it != found.rend(); ++it) {

@@ -10,11 +10,7 @@ std::shared_ptr<GChChordDescr> GChChordDescr::init() { return std::make_shared<G
 
 void GChChordDescr::clearDataFields() {
   isMutedStrArr_.fill(false);
-  fingerNumberArr_.fill(0);
-  absFretIndexArr_.fill(0);
-  coveredMinStrArr_.fill(0);
-  coveredMaxStrArr_.fill(0);
-  fingerPointTypeArr_.fill(0);
+  elems_.fill(GChElemFields{});
   numberOfElements_ = 0;
   transposeRange_ = 0;
   difficultyLevel_ = 0;
@@ -27,12 +23,12 @@ void GChChordDescr::clearDataFields() {
 void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret, std::uint8_t minStrIndex,
                                  std::uint8_t maxStrIndex, std::uint8_t fingerPointType) {
   if (numberOfElements_ >= kMaxElements) return;
-  const std::size_t e = numberOfElements_++;
-  fingerNumberArr_[e] = fingerNumber;
-  absFretIndexArr_[e] = absFret;
-  coveredMinStrArr_[e] = minStrIndex;
-  coveredMaxStrArr_[e] = maxStrIndex;
-  fingerPointTypeArr_[e] = fingerPointType;
+  GChElemFields& e = elems_[numberOfElements_++];
+  e.fingerNumber = fingerNumber;
+  e.absFretIndex = absFret;
+  e.coveredMinStr = minStrIndex;
+  e.coveredMaxStr = maxStrIndex;
+  e.fingerPointType = fingerPointType;
 }
 
 void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret, std::uint8_t minStrIndex,
@@ -45,16 +41,18 @@ void GChChordDescr::addFingerNum(std::uint8_t fingerNumber, std::uint8_t absFret
 }
 
 std::uint8_t GChChordDescr::lowestAbsFretIndex() const {
-  if (numberOfElements_ < 2) return absFretIndexArr_[0];
-  return *std::min_element(absFretIndexArr_.begin(), absFretIndexArr_.begin() + numberOfElements_);
+  if (numberOfElements_ < 2) return elems_[0].absFretIndex;
+  return std::min_element(elems_.begin(), elems_.begin() + numberOfElements_,
+                          [](const GChElemFields& a, const GChElemFields& b) { return a.absFretIndex < b.absFretIndex; })
+      ->absFretIndex;
 }
 
 GChChordElemDescrs GChChordDescr::chordElems() const {
   GChChordElemDescrs elems;
-  for (std::size_t e = 0; e < numberOfElements_; ++e) {
-    auto elem = GChChordElemDescr::initWithFingerNumber(fingerNumberArr_[e], absFretIndexArr_[e],
-                                                        coveredMinStrArr_[e], coveredMaxStrArr_[e],
-                                                        fingerPointTypeArr_[e]);
+  for (std::size_t i = 0; i < numberOfElements_; ++i) {
+    const GChElemFields& e = elems_[i];
+    auto elem = GChChordElemDescr::initWithFingerNumber(e.fingerNumber, e.absFretIndex, e.coveredMinStr,
+                                                        e.coveredMaxStr, e.fingerPointType);
     if (elem) elems.push_back(std::move(elem));
   }
   return elems;
@@ -97,9 +95,10 @@ int GChChordDescr::pitchForStringIndex1(int stringIndex, const GChTuningDescr* t
   const int open = tuning->openStringPitchForStringIndex(stringIndex);
   if (open < 0) return -1;
   int plusOne = 0;
-  for (std::size_t e = 0; e < numberOfElements_; ++e) {
-    if (coveredMinStrArr_[e] <= stringIndex && stringIndex <= coveredMaxStrArr_[e]) {
-      plusOne = std::max(plusOne, absFretIndexArr_[e] + 1);
+  for (std::size_t i = 0; i < numberOfElements_; ++i) {
+    const GChElemFields& e = elems_[i];
+    if (e.coveredMinStr <= stringIndex && stringIndex <= e.coveredMaxStr) {
+      plusOne = std::max(plusOne, e.absFretIndex + 1);
     }
   }
   return open + plusOne;
@@ -107,15 +106,7 @@ int GChChordDescr::pitchForStringIndex1(int stringIndex, const GChTuningDescr* t
 
 std::string GChChordDescr::description() const {
   std::string text = "\n\n{\n";
-  for (std::size_t e = 0; e < numberOfElements_; ++e) {
-    GChElemFields f;
-    f.fingerNumber = fingerNumberArr_[e];
-    f.absFretIndex = absFretIndexArr_[e];
-    f.coveredMinStr = coveredMinStrArr_[e];
-    f.coveredMaxStr = coveredMaxStrArr_[e];
-    f.fingerPointType = fingerPointTypeArr_[e];
-    text += GChElemDescriptionLine(f);
-  }
+  for (std::size_t i = 0; i < numberOfElements_; ++i) text += GChElemDescriptionLine(elems_[i]);
   for (const bool muted : isMutedStrArr_) text += muted ? "1 " : "0 ";
   text += '\n';
   const auto line = [&text](const char* name, int value) {

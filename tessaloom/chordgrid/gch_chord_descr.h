@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tessaloom/chordgrid/gch_chord_elem_descr.h"
+#include "tessaloom/chordgrid/gch_elem_fields.h"
 
 namespace tessaloom {
 
@@ -89,11 +90,8 @@ class GChChordDescr {
 
  private:
   std::array<bool, 16> isMutedStrArr_{};
-  std::array<std::uint8_t, kMaxElements> fingerNumberArr_{};
-  std::array<std::uint8_t, kMaxElements> absFretIndexArr_{};
-  std::array<std::uint8_t, kMaxElements> coveredMinStrArr_{};
-  std::array<std::uint8_t, kMaxElements> coveredMaxStrArr_{};
-  std::array<std::uint8_t, kMaxElements> fingerPointTypeArr_{};
+  // The slots as stored, unchecked.
+  std::array<GChElemFields, kMaxElements> elems_{};
   std::uint8_t numberOfElements_ = 0;
   std::uint8_t transposeRange_ = 0;
   std::uint8_t difficultyLevel_ = 0;

@@ -17,6 +17,15 @@ namespace {
 
 constexpr char kPackageInFolder[] = "Chord Grids/GuitarChords.gchdb";
 
+// The edited chord differs from the original one; an edited chord without
+// an original always does.
+bool EditedDiffers(const std::shared_ptr<GChChord>& edited, const std::shared_ptr<GChChord>& original,
+                   bool includeFavoriteMask) {
+  if (!edited) return false;
+  if (!original) return true;
+  return !original->basicChord()->isEqualToChordRange(edited->basicChord().get(), includeFavoriteMask);
+}
+
 }  // namespace
 
 std::string GChUserPackagePath() {
@@ -34,9 +43,13 @@ std::shared_ptr<GChDatabase> GChDatabase::init() { return std::make_shared<GChDa
 std::shared_ptr<GChDatabase> GChDatabase::initWithDiskData(bool withDiskData,
                                                            std::optional<std::string> defaultTuningName) {
   auto db = init();
-  db->setLocalizedDefaultTuningName(std::move(defaultTuningName));
-  if (withDiskData) db->ReadStartUpPackages(GChUserPackagePath(), GChFactoryPackagePath());
+  db->StartUp(withDiskData, std::move(defaultTuningName));
   return db;
+}
+
+void GChDatabase::StartUp(bool withDiskData, std::optional<std::string> defaultTuningName) {
+  setLocalizedDefaultTuningName(std::move(defaultTuningName));
+  if (withDiskData) ReadStartUpPackages(GChUserPackagePath(), GChFactoryPackagePath());
 }
 
 void GChDatabase::ReadStartUpPackages(const std::string& userPackage, const std::string& factoryPackage) {
@@ -150,17 +163,9 @@ std::shared_ptr<GChBasicChord> GChDatabase::originalBasicChord() const {
   return originalChord_ ? originalChord_->basicChord() : nullptr;
 }
 
-bool GChDatabase::editedChordHasChanges() const {
-  if (!editedChord_) return false;
-  if (!originalChord_) return true;
-  return !originalChord_->basicChord()->isEqualToChordRange(editedChord_->basicChord().get(), true);
-}
+bool GChDatabase::editedChordHasChanges() const { return EditedDiffers(editedChord_, originalChord_, true); }
 
-bool GChDatabase::basicChordWasChanged() const {
-  if (!editedChord_) return false;
-  if (!originalChord_) return true;
-  return !originalChord_->basicChord()->isEqualToChordRange(editedChord_->basicChord().get(), false);
-}
+bool GChDatabase::basicChordWasChanged() const { return EditedDiffers(editedChord_, originalChord_, false); }
 
 bool GChDatabase::editedChordIsEmpty() const {
   if (!editedChord_ || !editedChord_->basicChord()) return true;

@@ -153,6 +153,9 @@ class GChDatabase {
   // Reads the user package (made and read again when it cannot be read),
   // then the factory package, and keeps the user package as the default one.
   void ReadStartUpPackages(const std::string& userPackage, const std::string& factoryPackage);
+  // The start-up of initWithDiskData: the tuning name, then with
+  // `withDiskData` the packages at their standard places.
+  void StartUp(bool withDiskData, std::optional<std::string> defaultTuningName);
   void QueueFileOfRemovedLibrary(const GChLibrary& library);
   void ClearEditing();
 

@@ -250,7 +250,7 @@ bool GChReadChordChunks(GChLibrary& library, const std::uint8_t* bytes, std::siz
     std::optional<std::string> userName;
     if (!ReadField(field, room, userName)) return fail();
     chord->setUserName(std::move(userName));
-    if (chord->chordElemCount() > 0 || !chord->isEmpty() || chord->userName()) {
+    if (!chord->isEmpty() || chord->userName()) {
       chord->setDbChordID(dbChordCount++);
       library.addChordRangePriv(chord);
     }

@@ -61,9 +61,7 @@ bool GChCreateDbPackageAtPath(const std::string& path) {
   const std::string expanded = platform::ExpandTilde(path);
   if (expanded.empty()) return false;
   platform::CreateFolders(platform::FolderOfPath(expanded));
-  platform::PackageFolder package;
-  package.files[kGChInfoFileName] = GChInfoPropertyListXml();
-  return platform::WritePackageFolder(expanded, package, kGChInfoFileName);
+  return platform::WritePackageFolder(expanded, GChPackageFolderForLibraries({}), kGChInfoFileName);
 }
 
 bool GChReadPackageFiles(GChDatabase& database, const std::string& folder,

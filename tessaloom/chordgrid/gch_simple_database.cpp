@@ -14,8 +14,7 @@ std::shared_ptr<GChSimpleDatabase> GChSimpleDatabase::init() {
 std::shared_ptr<GChSimpleDatabase> GChSimpleDatabase::initWithDiskData(bool withDiskData,
                                                                        std::optional<std::string> defaultTuningName) {
   auto db = init();
-  db->setLocalizedDefaultTuningName(std::move(defaultTuningName));
-  if (withDiskData) db->ReadStartUpPackages(GChUserPackagePath(), GChFactoryPackagePath());
+  db->StartUp(withDiskData, std::move(defaultTuningName));
   return db;
 }
 

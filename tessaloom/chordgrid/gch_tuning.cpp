@@ -9,7 +9,7 @@
 namespace tessaloom {
 
 GChTuning::GChTuning(Passkey, const GChShortTuning& tuning, bool valid)
-    : hasLibraryList_(valid), shortTuning2_(valid ? tuning : GChShortTuning{}) {
+    : shortTuning2_(valid ? tuning : GChShortTuning{}) {
   if (valid) runTimeID_ = GChTakeRunTimeID();
 }
 
@@ -49,7 +49,8 @@ std::string GChTuning::tuningPitchesString() const {
 
 std::shared_ptr<GChLibrary> GChTuning::createLibraryWithPath(std::optional<std::string> path) {
   auto library = GChLibrary::initWithTuning(shared_from_this(), std::move(path));
-  if (library && hasLibraryList_) tuningLibraries_.push_back(library);
+  // The blank tuning is the only invalid one.
+  if (library && isValid()) tuningLibraries_.push_back(library);
   return library;
 }
 

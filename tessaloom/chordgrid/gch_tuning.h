@@ -66,7 +66,6 @@ class GChTuning : public std::enable_shared_from_this<GChTuning> {
 
  private:
   std::vector<std::shared_ptr<GChLibrary>> tuningLibraries_;
-  bool hasLibraryList_;
   GChShortTuning shortTuning2_;
   std::optional<std::string> tuningName_;
   std::int64_t runTimeID_ = 0;

@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::uint64_t kMaxAttempts = 10000000;
 
+// The whole beat after `symbol` (none adds nothing) that starts at `beat`:
+// the walk over a given sequence that places its chords.
+std::uint64_t WholeBeatAfter(std::uint64_t beat, CMarkovObject const* symbol) {
+  return MarkovWholeBeats(static_cast<double>(beat) + (symbol != nullptr ? MarkovObjectBeatLength(*symbol) : 0.0));
+}
+
 // One open level of the search: where it stood and, for a gap, what it may
 // not draw again.
 struct SearchLevel {
@@ -45,7 +51,7 @@ void VariableLengthMarkovModel::NextGivenObjectAndDistance(CMarkovObjectHandle& 
       }
       break;
     }
-    beat = MarkovWholeBeats(static_cast<double>(beat) + (symbol != nullptr ? MarkovObjectBeatLength(*symbol) : 0.0));
+    beat = WholeBeatAfter(beat, symbol);
   }
   // No given chord is left before the end (also when fractional lengths
   // make the walk end elsewhere than the total): END is due at the total.
@@ -97,7 +103,7 @@ bool VariableLengthMarkovModel::AppendNextFittingSymbol(TMarkovSampledSequence& 
     if (!draw) continue;
     const CMarkovObjectHandle chosen = ChooseFromProbabilities(probabilities);
     if (chosen == kNoMarkovObject) return false;
-    seq.AppendObject({*probabilities.Find(mSymbols, chosen), n < 2 ? 0.0 : entropy / maximum, maximum, length, chosen});
+    seq.AppendObject(DrawnObject(*probabilities.Find(mSymbols, chosen), entropy, n, length, chosen));
     info.CandidateCounts.push_back(static_cast<std::uint32_t>(left));
     return true;
   }
@@ -176,9 +182,7 @@ bool VariableLengthMarkovModel::RecursiveGenerateSequence(TMarkovSampledSequence
       exitLevel();
       return SearchStep::kAborted;
     }
-    const std::size_t n = probabilities.size();
-    const double maximum = std::log(static_cast<double>(n));
-    seq.AppendObject({*probability, n < 2 ? 0.0 : CalculateEntropy(probabilities) / maximum, maximum, length, next});
+    seq.AppendObject(DrawnObject(*probability, CalculateEntropy(probabilities), probabilities.size(), length, next));
     info.CandidateCounts.push_back(0);
     levels.push_back({position, std::move(context), false, 0.0, {}});
     return SearchStep::kDescend;
@@ -242,7 +246,7 @@ void VariableLengthMarkovModel::CalculateEvidenceProbability(TMarkovSampledSeque
       anchorBeats.push_back(beat);
       anchorIndices.push_back(static_cast<long long>(i));
     }
-    beat = MarkovWholeBeats(static_cast<double>(beat) + (symbol != nullptr ? MarkovObjectBeatLength(*symbol) : 0.0));
+    beat = WholeBeatAfter(beat, symbol);
   }
   anchorBeats.push_back(MarkovWholeBeats(TMarkovSequenceLengthInBeats(options.GivenSequence)));
 
@@ -270,7 +274,7 @@ void VariableLengthMarkovModel::CalculateEvidenceProbability(TMarkovSampledSeque
       }
     }
     CMarkovObject const* symbol = i < n ? mSymbols.Find(sym(i)) : nullptr;
-    if (symbol != nullptr) beat = MarkovWholeBeats(static_cast<double>(beat) + MarkovObjectBeatLength(*symbol));
+    if (symbol != nullptr) beat = WholeBeatAfter(beat, symbol);
   }
 }
 

@@ -170,11 +170,7 @@ bool VariableLengthMarkovModel::JSONDeserialization_Helper::MarkovTransitionMapF
         positions.size() != maxHistoryLength) {
       return false;
     }
-    history.clear();
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-      history.push_back(HandleOfPosition(positions[k], converter));
-      if (history.back() == kNoMarkovObject) return false;
-    }
+    if (!HistoryFromJSONDictionary(positions, history, converter)) return false;
     CMarkovTransitionMap::Entry* entry = read.FindOrInsert(symbols, history);
     for (std::size_t k = 0; k < successors.size(); ++k) {
       const platform::JsonValue successor = successors[k];

@@ -71,6 +71,12 @@ void VariableLengthMarkovModel::NormalizeLogProbabilities(TMarkovWeightedSequenc
   for (auto& entry : list) entry.second = std::exp(entry.second - largest);
 }
 
+TMarkovSampledObject VariableLengthMarkovModel::DrawnObject(double probability, double entropy, std::size_t successors,
+                                                            std::uint64_t historyLength, CMarkovObjectHandle symbol) {
+  const double maximum = successors > 0 ? std::log(static_cast<double>(successors)) : 0.0;
+  return {probability, successors < 2 ? 0.0 : entropy / maximum, maximum, historyLength, symbol};
+}
+
 void VariableLengthMarkovModel::AppendNextSymbol(TMarkovSampledSequence& seq,
                                                  std::span<const CMarkovObjectHandle> context,
                                                  TMarkovGenerateOptions const& options) const {
@@ -99,8 +105,7 @@ void VariableLengthMarkovModel::AppendNextSymbol(TMarkovSampledSequence& seq,
     if (n > 0 && (context.size() == 1 || (entropy >= options.EntropyThreshold * maximum && maximum > 0))) {
       const CMarkovObjectHandle chosen = ChooseFromProbabilities(probabilities);
       if (chosen == kNoMarkovObject) return;
-      seq.AppendObject(
-          {*probabilities.Find(mSymbols, chosen), n < 2 ? 0.0 : entropy / maximum, maximum, context.size(), chosen});
+      seq.AppendObject(DrawnObject(*probabilities.Find(mSymbols, chosen), entropy, n, context.size(), chosen));
       return;
     }
   }

@@ -276,6 +276,11 @@ class VariableLengthMarkovModel {
   static void SlideWindow(TMarkovHandles& window, CMarkovObjectHandle handle);
   // Appends a handle to the window (sliding it) and to the query.
   void QueryAddHandle(CMarkovObjectHandle handle);
+  // The record of a drawn symbol: its probability, the successors' entropy
+  // over its maximum ln(successors) (0 below two successors), that maximum
+  // and the history length it was drawn after.
+  static TMarkovSampledObject DrawnObject(double probability, double entropy, std::size_t successors,
+                                          std::uint64_t historyLength, CMarkovObjectHandle symbol);
   // The probability of `next` after exactly `history` as
   // ProbabilitiesForNextSymbol gives it, without building the map; false
   // when it has none. `anySuccessor`, when given, tells whether the

@@ -325,11 +325,6 @@ void XMLParserDelegate_RecursiveMuxml_Measure::encounteredDirection() {
   Send(&MusicXmlParserDelegate::didEncounterDirection, positioned);
 }
 
-void XMLParserDelegate_RecursiveMuxml_Measure::parseErrorOccurred(MusicXmlEventParser& parser,
-                                                                  const platform::Error& error) {
-  if (ParentDelegate != nullptr) ParentDelegate->parseErrorOccurred(parser, error);
-}
-
 // ---------------------------------------------------------------- sound
 
 void XMLParserDelegate_RecursiveMuxml_Sound::didStartMyElement(MusicXmlEventParser& parser, std::string_view,
@@ -353,19 +348,9 @@ void XMLParserDelegate_RecursiveMuxml_Sound::didStartElement(MusicXmlEventParser
   XMLParserDelegate_RecursiveMuxml_Sound::foundCharacters(parser, {});
 }
 
-void XMLParserDelegate_RecursiveMuxml_Sound::foundCharacters(MusicXmlEventParser& parser, std::string_view text) {
-  if (!TakeText(text)) return;
-  if (ParentDelegate != nullptr) ParentDelegate->foundCharacters(parser, text);
-}
-
 void XMLParserDelegate_RecursiveMuxml_Sound::didEndElement(MusicXmlEventParser& parser, std::string_view elementName) {
   didEndElement_resetCurrentElementNameAndRemoveFromCurrentElementParentNames(elementName);
   if (elementName == MyRecursiveTreeStartsAtElementName) setParserDelegateToParentDelegateAndReleaseSelf(elementName, parser);
-}
-
-void XMLParserDelegate_RecursiveMuxml_Sound::parseErrorOccurred(MusicXmlEventParser& parser,
-                                                                const platform::Error& error) {
-  if (ParentDelegate != nullptr) ParentDelegate->parseErrorOccurred(parser, error);
 }
 
 }  // namespace tessaloom

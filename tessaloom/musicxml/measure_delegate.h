@@ -25,7 +25,6 @@ class XMLParserDelegate_RecursiveMuxml_Measure : public XMLParserDelegate_Recurs
                        const TMuxmlAttributeDict& attributes) override;
   void foundCharacters(MusicXmlEventParser& parser, std::string_view text) override;
   void didEndElement(MusicXmlEventParser& parser, std::string_view elementName) override;
-  void parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error) override;
 
   void encounteredMeasureStart(const TMuxmlAttributeDict& attributes);
   void encounteredMeasureEnd();
@@ -55,16 +54,15 @@ class XMLParserDelegate_RecursiveMuxml_Measure : public XMLParserDelegate_Recurs
   void ReadDivisions(MusicXmlEventParser& parser, std::string_view text);
 };
 
-// The delegate of one `sound`: reports its tempo.
+// The delegate of one `sound`: reports its tempo. Its text goes to the
+// measure, as the base delegate passes it on.
 class XMLParserDelegate_RecursiveMuxml_Sound : public XMLParserDelegate_RecursiveMuxml {
  public:
   void didStartMyElement(MusicXmlEventParser& parser, std::string_view elementName,
                          const TMuxmlAttributeDict& attributes) override;
   void didStartElement(MusicXmlEventParser& parser, std::string_view elementName,
                        const TMuxmlAttributeDict& attributes) override;
-  void foundCharacters(MusicXmlEventParser& parser, std::string_view text) override;
   void didEndElement(MusicXmlEventParser& parser, std::string_view elementName) override;
-  void parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error) override;
 
   void encounteredTempoChange(float tempo);
 };

@@ -7,8 +7,6 @@
 namespace tessaloom {
 namespace {
 
-std::int32_t Clamped(std::int64_t value) { return MuxmlClampToInt32(value); }
-
 platform::XmlNode At(const std::vector<platform::XmlNode>& nodes, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= nodes.size()) return {};
   return nodes[static_cast<std::size_t>(index)];
@@ -40,7 +38,7 @@ std::int32_t MusicXmlContext::ConvertMuxmlDurationToMidiTicks(std::int32_t durat
   // |product| < 2^62: a divisor beyond INT64_MAX (a negative count widened)
   // gives 0, as the exact quotient does.
   if (CurrentDivisionsPQN > static_cast<std::uint64_t>(INT64_MAX)) return 0;
-  return Clamped(product / static_cast<std::int64_t>(CurrentDivisionsPQN));
+  return MuxmlClampToInt32(product / static_cast<std::int64_t>(CurrentDivisionsPQN));
 }
 
 std::uint8_t MusicXmlContext::ConvertMuxmlDynamicsToMidiVelocity(std::int32_t percent) const {
@@ -59,7 +57,7 @@ std::uint8_t MusicXmlContext::ConvertMuxmlDynamicsToMidiRelVelocity(std::int32_t
 void MusicXmlContext::AdvanceCurrentPosEvenBeforeBarStartByMidiTicks(std::int32_t ticks, std::int32_t duration) {
   LastPosAsMidiTicks = CurrentPosAsMidiTicks;
   const std::int64_t moved = static_cast<std::int64_t>(CurrentPosAsMidiTicks) + ticks;
-  CurrentPosAsMidiTicks = moved < 0 ? 0 : Clamped(moved);
+  CurrentPosAsMidiTicks = moved < 0 ? 0 : MuxmlClampToInt32(moved);
   if (CurrentPosAsMidiTicks > MaxCurrentPosAsMidiTicks) MaxCurrentPosAsMidiTicks = CurrentPosAsMidiTicks;
   // An int64 in-bar count cannot be carried past its range by 32-bit steps
   // of any real file; saturate all the same.

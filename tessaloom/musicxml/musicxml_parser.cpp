@@ -59,8 +59,6 @@ std::string_view ExtensionOf(std::string_view path) {
 
 bool IsCompressedPath(std::string_view path) { return ExtensionOf(path) == kMusicXMLFileExtCompressed_mxl; }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -175,8 +173,8 @@ bool MusicXmlParser::Import(std::string_view bytes, platform::Error* error) {
     return assignLocalError(*invalid, error);
   }
   const std::string rootName = loaded.document.Root().Name();
-  const bool timewise = StartsWith(rootName, "score-timewise");
-  if (!timewise && !StartsWith(rootName, "score-partwise")) return assignLocalError(ImportError(kNotMusicXml), error);
+  const bool timewise = rootName.starts_with("score-timewise");
+  if (!timewise && !rootName.starts_with("score-partwise")) return assignLocalError(ImportError(kNotMusicXml), error);
   // A timewise score is read as the partwise score it regroups into.
   const platform::XmlDocument document = timewise ? RegroupTimewiseAsPartwise(loaded.document) : loaded.document;
 

@@ -70,8 +70,6 @@ const std::unordered_map<std::string_view, Row>& Rows() {
 
 std::uint64_t Widened(std::int32_t v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v)); }
 
-std::int32_t Saturated(std::int64_t v) { return MuxmlClampToInt32(v); }
-
 // The held chain of `entry` as one note: its first note, from the chain's
 // start over the held length.
 CMuxmlNote HeldRecord(const CTiePendingInfo& entry) {
@@ -180,7 +178,7 @@ void XMLParserDelegate_RecursiveMuxml_Note::foundCharacters(MusicXmlEventParser&
     case Row::kCue: n.mIsCueNote = true; break;
     case Row::kDisplayOctave: n.mUnpitched.mDisplayOctave = MuxmlIntOfText(text); break;
     case Row::kDisplayStep: n.mUnpitched.mDisplayStep = TMuxmlEnum_Step::FromNSString(text); break;
-    case Row::kDot: n.mDots = Saturated(static_cast<std::int64_t>(n.mDots) + 1); break;
+    case Row::kDot: n.mDots = MuxmlClampToInt32(static_cast<std::int64_t>(n.mDots) + 1); break;
     case Row::kDuration:
       // A negative duration counts as 0.
       n.mLengthAsDuration = std::max(0, MuxmlIntOfText(text));
@@ -230,11 +228,6 @@ void XMLParserDelegate_RecursiveMuxml_Note::didEndElement(MusicXmlEventParser& p
   didEndElement_resetCurrentElementNameAndRemoveFromCurrentElementParentNames(elementName);
 }
 
-void XMLParserDelegate_RecursiveMuxml_Note::parseErrorOccurred(MusicXmlEventParser& parser,
-                                                               const platform::Error& error) {
-  if (ParentDelegate != nullptr) ParentDelegate->parseErrorOccurred(parser, error);
-}
-
 // ---------------------------------------------------------------- note end
 
 std::int32_t XMLParserDelegate_RecursiveMuxml_Note::GracePosition(std::int32_t base, std::int32_t graceTicks) {
@@ -255,7 +248,7 @@ std::int32_t XMLParserDelegate_RecursiveMuxml_Note::GracePosition(std::int32_t b
   }
   context.GraceRunLeft = after;
   const std::int64_t position = static_cast<std::int64_t>(base) - (after + 1) * graceTicks;
-  return position < 0 ? 0 : Saturated(position);
+  return position < 0 ? 0 : MuxmlClampToInt32(position);
 }
 
 void XMLParserDelegate_RecursiveMuxml_Note::AddStatistics(const CMuxmlNote& n, std::int64_t inBarPosition) {
@@ -360,8 +353,8 @@ void XMLParserDelegate_RecursiveMuxml_Note::encounteredNote() {
       const std::int32_t heldDuration = entry->mPendingDuration;
       position = chainStart;
       n.mPositionAsMidiTicks = chainStart;
-      n.mLengthAsMidiTicks = Saturated(static_cast<std::int64_t>(p) + ownTicks - chainStart);
-      n.mLengthAsDuration = Saturated(static_cast<std::int64_t>(ownDuration) + heldDuration);
+      n.mLengthAsMidiTicks = MuxmlClampToInt32(static_cast<std::int64_t>(p) + ownTicks - chainStart);
+      n.mLengthAsDuration = MuxmlClampToInt32(static_cast<std::int64_t>(ownDuration) + heldDuration);
       entry->TransferRelevantObjectsToLastNote(n);
       pending.StopEncounteredFor(n);
       statisticsPosition -= heldDuration;

@@ -29,7 +29,6 @@ class XMLParserDelegate_RecursiveMuxml_Note : public XMLParserDelegate_Recursive
                        const TMuxmlAttributeDict& attributes) override;
   void foundCharacters(MusicXmlEventParser& parser, std::string_view text) override;
   void didEndElement(MusicXmlEventParser& parser, std::string_view elementName) override;
-  void parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error) override;
 
   void encounteredNote();
 

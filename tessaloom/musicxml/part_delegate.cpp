@@ -146,9 +146,4 @@ void XMLParserDelegate_RecursiveMuxml_Part::didEndElement(MusicXmlEventParser& p
   didEndElement_resetCurrentElementNameAndRemoveFromCurrentElementParentNames(elementName);
 }
 
-void XMLParserDelegate_RecursiveMuxml_Part::parseErrorOccurred(MusicXmlEventParser& parser,
-                                                               const platform::Error& error) {
-  if (ParentDelegate != nullptr) ParentDelegate->parseErrorOccurred(parser, error);
-}
-
 }  // namespace tessaloom

@@ -24,7 +24,6 @@ class XMLParserDelegate_RecursiveMuxml_Part : public XMLParserDelegate_Recursive
                        const TMuxmlAttributeDict& attributes) override;
   void foundCharacters(MusicXmlEventParser& parser, std::string_view text) override;
   void didEndElement(MusicXmlEventParser& parser, std::string_view elementName) override;
-  void parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error) override;
 
   void encounteredPartStart(const TMuxmlAttributeDict& attributes);
   void encounteredPartEnd();

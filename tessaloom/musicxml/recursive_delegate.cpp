@@ -111,6 +111,10 @@ void XMLParserDelegate_RecursiveMuxml::didEndElement(MusicXmlEventParser& parser
 }
 
 void XMLParserDelegate_RecursiveMuxml::parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error) {
+  if (ParentDelegate != nullptr) {
+    ParentDelegate->parseErrorOccurred(parser, error);
+    return;
+  }
   PresentAlert(ErrorAlert("MusicXML Parsing Error", "Parsing error %zd, Description: %@, Line: %zd, Column: %zd",
                           error, parser));
 }
@@ -144,16 +148,6 @@ std::uint64_t XMLParserDelegate_RecursiveMuxml::getScorePartCountFromXMLDocument
 }
 
 std::int32_t XMLParserDelegate_RecursiveMuxml::MidiTicksPerQuarter() const { return Context().TicksPerQuarter; }
-
-void XMLParserDelegate_RecursiveMuxml::SendMeasureStart(std::int64_t position) {
-  std::shared_ptr<MusicXmlParserDelegate> receiver = RootDelegate->GetMusicXmlParserDelegate();
-  (receiver ? *receiver : static_cast<MusicXmlParserDelegate&>(*this)).didEncounterMeasureStart(position);
-}
-
-void XMLParserDelegate_RecursiveMuxml::SendDocumentEnd() {
-  std::shared_ptr<MusicXmlParserDelegate> receiver = RootDelegate->GetMusicXmlParserDelegate();
-  (receiver ? *receiver : static_cast<MusicXmlParserDelegate&>(*this)).didEncounterDocumentEnd();
-}
 
 bool XMLParserDelegate_RecursiveMuxml::ParentNamesHold(std::string_view name) const {
   return std::find(currentElementParentNames.begin(), currentElementParentNames.end(), name) !=

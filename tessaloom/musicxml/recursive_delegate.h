@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tessaloom/musicxml/musicxml_context.h"
@@ -60,7 +61,8 @@ class XMLParserDelegate_RecursiveMuxml : public MusicXmlParserDelegate {
                                const TMuxmlAttributeDict& attributes);
   virtual void foundCharacters(MusicXmlEventParser& parser, std::string_view text);
   virtual void didEndElement(MusicXmlEventParser& parser, std::string_view elementName);
-  // Shows the error to the user (the import goes on).
+  // A child hands the error to its parent; the root shows it to the user
+  // (the import goes on).
   virtual void parseErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error);
   virtual void validationErrorOccurred(MusicXmlEventParser& parser, const platform::Error& error);
   // A child's own start tag.
@@ -103,14 +105,14 @@ class XMLParserDelegate_RecursiveMuxml : public MusicXmlParserDelegate {
 
   // Sends a report to the caller's delegate (through the root); without one
   // it goes to this delegate, which ignores it.
-  template <class Record>
-  void Send(void (MusicXmlParserDelegate::*callback)(const Record&), const Record& record) {
+  template <class... Params, class... Args>
+  void Send(void (MusicXmlParserDelegate::*callback)(Params...), Args&&... args) {
     std::shared_ptr<MusicXmlParserDelegate> receiver = RootDelegate->GetMusicXmlParserDelegate();
     MusicXmlParserDelegate& to = receiver ? *receiver : *this;
-    (to.*callback)(record);
+    (to.*callback)(std::forward<Args>(args)...);
   }
-  void SendMeasureStart(std::int64_t position);
-  void SendDocumentEnd();
+  void SendMeasureStart(std::int64_t position) { Send(&MusicXmlParserDelegate::didEncounterMeasureStart, position); }
+  void SendDocumentEnd() { Send(&MusicXmlParserDelegate::didEncounterDocumentEnd); }
 
  protected:
   // Whether `name` is among the open elements.
@@ -147,7 +149,6 @@ class MusicXmlEventParser final : public platform::XmlEventHandler {
   // Takes a new child into the chain and hands it the events.
   XMLParserDelegate_RecursiveMuxml& adopt(std::unique_ptr<XMLParserDelegate_RecursiveMuxml> child);
 
-  // Position of the event being handled.
   // Position of the event being handled (of the error, while a fatal error
   // is handled).
   int lineNumber() const;

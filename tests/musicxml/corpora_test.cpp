@@ -1,9 +1,6 @@
 // Every score of the test suite and the lead-sheet sample imports in bounded
 // time with sound results, and a few suite files note by note, worked out by
 // hand from the files.
-#include <dirent.h>
-
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -12,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/musicxml/recording_delegate.h"
+#include "tests/support/scratch_files.h"
 
 namespace musicxml_test {
 namespace {
@@ -20,17 +18,10 @@ const std::string kCorpora = std::string(TESSALOOM_TEST_FIXTURES) + "/../corpora
 const std::string kSuite = kCorpora + "/musicxml-test-suite/xmlFiles";
 const std::string kSheets = kCorpora + "/openewld-sample";
 
+// The paths of the score files of a corpus folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> files;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string name = e->d_name;
-      if (name.size() > 4 && (name.ends_with(".xml") || name.ends_with(".musicxml") || name.ends_with(".mxl")))
-        files.push_back(folder + "/" + name);
-    }
-    ::closedir(dir);
-  }
-  std::sort(files.begin(), files.end());
+  for (const std::string& name : test_files::ScoreFileNames(folder)) files.push_back(folder + "/" + name);
   return files;
 }
 
