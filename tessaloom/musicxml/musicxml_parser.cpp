@@ -1,6 +1,5 @@
 #include "tessaloom/musicxml/musicxml_parser.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "tessaloom/musicxml/recursive_delegate.h"
 #include "tessaloom/musicxml/timewise_regroup.h"
+#include "tessaloom/platform/atomic_file.h"
 #include "tessaloom/platform/file_read.h"
 #include "tessaloom/platform/score_file.h"
 #include "tessaloom/theory/framework_shell.h"
@@ -58,20 +58,6 @@ std::string_view ExtensionOf(std::string_view path) {
 }
 
 bool IsCompressedPath(std::string_view path) { return ExtensionOf(path) == kMusicXMLFileExtCompressed_mxl; }
-
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  return ::close(fd) == 0 && ok;
-}
 
 // A new folder of mode 0700 in the temporary directory.
 std::optional<std::string> NewTemporaryFolder() {
@@ -250,7 +236,7 @@ std::optional<platform::Error> MusicXmlParser::wrapCompressedMusicXMLFile(std::s
   if (!folder) return ImportError(kCouldNotCreateTemporaryFile);
   *path = *folder + "/" + kMusicXmlImportTemporaryFileName;
   if (score.status == platform::ScoreFileStatus::kArchiveDamaged) return score.error;
-  if (score.status != platform::ScoreFileStatus::kOk || !WriteNewFile(*path, score.bytes)) {
+  if (score.status != platform::ScoreFileStatus::kOk || !platform::WriteNewFile(*path, score.bytes, 0600)) {
     return ImportError(kCouldNotCreateTemporaryFile);
   }
   return std::nullopt;

@@ -86,6 +86,12 @@ bool WriteFlushAndClose(int fd, std::string_view bytes) {
   return written && closed;
 }
 
+bool WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return false;
+  return WriteFlushAndClose(fd, bytes);
+}
+
 void SyncFolder(const std::string& folder) {
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

@@ -29,6 +29,11 @@ std::string TemporarySiblingPath(const std::string& path);
 // package writers, which fill their new files the same way.
 bool WriteFlushAndClose(int fd, std::string_view bytes);
 
+// Creates `path` as a new file of `mode` (never over an existing name, never
+// through a symbolic link) and fills it with WriteFlushAndClose. False, with
+// errno of the failing call, when the file cannot be made or written.
+bool WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode);
+
 // Flushes the entries of `folder` to disk, so that a name just made or
 // renamed in it lasts; a failure is ignored, the data being written already.
 void SyncFolder(const std::string& folder);

@@ -22,12 +22,6 @@ bool Fail(int* error_number, int e) {
 }
 
 // Writes a new file in a folder made for the package; errno on failure.
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return false;
-  return WriteFlushAndClose(fd, bytes);
-}
-
 void RemoveTree(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
@@ -100,7 +94,7 @@ bool WritePackageFolder(const std::string& path, const PackageFolder& contents,
   const std::string temp = TemporarySiblingPath(target);
   if (::mkdir(temp.c_str(), 0755) != 0) return Fail(error_number, errno);
   for (const auto& [name, bytes] : contents.files) {
-    if (!WriteNewFile(temp + "/" + name, bytes)) {
+    if (!WriteNewFile(temp + "/" + name, bytes, 0666)) {
       const int e = errno;
       RemoveTree(temp);
       return Fail(error_number, e);
