@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tessaloom/chordgrid/gch_basic_chord.h"
+#include "tests/support/scratch_files.h"
 
 namespace grid_test {
 
@@ -92,24 +93,7 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 // A fresh temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gch_test_XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = test_files::ScratchFolder;
 
 // Sets an environment variable for the scope.
 class ScopedEnv {

@@ -14,6 +14,7 @@
 #include "tessaloom/platform/file_read.h"
 #include "tessaloom/platform/json.h"
 #include "tests/markov/markov_test_util.h"
+#include "tests/support/scratch_files.h"
 
 namespace tessaloom {
 namespace {
@@ -22,24 +23,7 @@ using namespace markov_test;
 using Helper = VariableLengthMarkovModel::JSONDeserialization_Helper;
 
 // A folder of its own for each test, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "tessaloom-markov-XXXXXX").string();
-    if (::mkdtemp(name.data()) != nullptr) mPath = name;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
-  }
-  std::string operator/(std::string const& name) const { return (mPath / name).string(); }
-  std::size_t EntryCount() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(mPath), {}));
-  }
-
- private:
-  std::filesystem::path mPath;
-};
+using test_files::ScratchFolder;
 
 std::string FileText(VariableLengthMarkovModel const& model) {
   std::ostringstream os;
@@ -137,7 +121,7 @@ TEST(MarkovModelFileTest, ModelsReadBackEqual) {
   VariableLengthMarkovModel read;
   ASSERT_TRUE(Helper::VariableLengthMarkovModelFromJSONFile(folder / "m.json", read));
   EXPECT_TRUE(read == model);
-  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_EQ(folder.Entries().size(), 1u);
 }
 
 TEST(MarkovModelFileTest, ElementsThatReadBackEqualBecomeOne) {
@@ -246,7 +230,7 @@ TEST(MarkovModelFileTest, FailedSaveKeepsWhatWasThere) {
   EXPECT_FALSE(model.SaveToFile(folder / "no/such/folder/model.json"));
   EXPECT_EQ(platform::ReadWholeFile(folder / "taken/inside").bytes, "kept");
   // No temporary file is left behind.
-  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_EQ(folder.Entries().size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "tessaloom/platform/file_read.h"
 #include "tests/musicxml/recording_delegate.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/stored_zip.h"
 
 namespace musicxml_test {
@@ -26,12 +27,7 @@ std::string SmallScore() { return Partwise(FirstMeasure(Note("C4", 1) + Note("D4
 
 class Folder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tessaloom-import-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -47,7 +43,8 @@ class Folder : public ::testing::Test {
     MusicXmlParser parser;
     return ImportFile(path, parser);
   }
-  std::string dir_;
+  test_files::ScratchFolder folder_;
+  const std::string dir_ = folder_.path();
 };
 
 TEST_F(Folder, CompressedScoresAreUnpackedInMemory) {
