@@ -19,11 +19,6 @@ namespace {
 constexpr int kUndefKey = 15;
 constexpr int kUndefIntvl = CIntvlSet::kUndefIntvl;
 
-constexpr int Mod12(long long v) {
-  const int r = static_cast<int>(v % 12);
-  return r < 0 ? r + 12 : r;
-}
-
 constexpr bool IsKeyNr(long long k) { return (k >= 0 && k <= 11) || k == kUndefKey; }
 
 // A spelling a key read back from outside can carry: one the key can have,
@@ -165,7 +160,7 @@ int CChordLite::KeyDistanceBetweenRootAndBass() const {
 
 long CChordLite::_QuantizeToSemitones(long noteNr, TQuantizeDirection dir, CSemitones const& semitones) const {
   if (mRootKeyEnh.mKeyNr == kUndefKey || noteNr == -1 || noteNr == 255) return noteNr;
-  const int i = Mod12(static_cast<long long>(Mod12(noteNr)) - mRootKeyEnh.mKeyNr);
+  const int i = KeyNrReducedModulo12(static_cast<long long>(KeyNrReducedModulo12(noteNr)) - mRootKeyEnh.mKeyNr);
   const int q = semitones.QuantizeToActiveSemitonesAsIntvl(static_cast<unsigned long>(i), {dir, TWrapAtOctave_No});
   long result = noteNr;
   // A step beyond the range of long leaves the note where it is.
@@ -181,14 +176,10 @@ long CChordLite::QuantizeToBasicChord(long noteNr, TQuantizeDirection dir) const
   return _QuantizeToSemitones(noteNr, dir, BasicChordSemitones());
 }
 
-int CChordLite::ChordKeyNrFromKeyNr(int keyNr) const {
-  if (mRootKeyEnh.mKeyNr == kUndefKey || keyNr == kUndefKey) return kUndefKey;
-  return Mod12(static_cast<long long>(keyNr) - mRootKeyEnh.mKeyNr);
-}
+int CChordLite::ChordKeyNrFromKeyNr(int keyNr) const { return KeyNrRelativeToRootKeyNr(keyNr, mRootKeyEnh.mKeyNr); }
 
 int CChordLite::KeyNrFromChordKeyNr(int chordKeyNr) const {
-  if (mRootKeyEnh.mKeyNr == kUndefKey || chordKeyNr == kUndefKey) return kUndefKey;
-  return Mod12(static_cast<long long>(mRootKeyEnh.mKeyNr) + chordKeyNr);
+  return KeyNrFromRelativeKeyNr(chordKeyNr, mRootKeyEnh.mKeyNr);
 }
 
 // ------------------------------------------------------------ conversion
@@ -220,10 +211,8 @@ void CChordLite::SetFromChordHeavy(CChordHeavy const& chord) {
     mBassKeyEnh = CKeyEnh_Undef;
   }
   if (chord.IsUndef()) return;
-  CSemitones semitones;
-  semitones.SetSemitone(0, true);
-  for (int v : intervals) semitones.AddIntvl(v);
-  mSemitones = semitones;
+  mSemitones = CSemitones(1);  // the root: interval 0
+  mSemitones.AddIntvls(intervals);
 }
 
 // ------------------------------------------------------------ hash code
