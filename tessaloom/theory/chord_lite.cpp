@@ -87,23 +87,13 @@ bool CChordLite::IsSlashChord() const {
 
 CChordHeavy::TBasicChord CChordLite::BasicChord() const {
   const auto has = [this](int k) { return mSemitones.HasIntvl(k); };
-  const int d = AbsKeyIntvlFromRootToBass();
-  const bool bassIsChordTone = d != kUndefIntvl && has(d);
-  if (has(4)) {
-    if (!has(8)) return bc_maj;
-    if (bassIsChordTone) return has(7) ? bc_maj : bc_aug;
-    if (d == 7) return bc_aug;
-    return has(7) ? bc_maj : bc_aug;
-  }
+  // The mask alone decides: the cases of a bass that is no chord tone ask
+  // whether its interval is 7 (or 8), a bit such a bass leaves out of the
+  // mask, so they come out as the mask's own.
+  if (has(4)) return has(8) && !has(7) ? bc_aug : bc_maj;
   if (has(3)) {
-    if (has(6)) {
-      if (bassIsChordTone) return has(7) ? bc_min : bc_dim;
-      if (d == 7) return bc_dim;
-      return has(7) ? bc_min : bc_dim;
-    }
+    if (has(6)) return has(7) ? bc_min : bc_dim;
     if (has(7)) return bc_min;
-    if (bassIsChordTone) return has(8) ? bc_none : bc_min;
-    if (d == 8) return bc_min;
     return has(8) ? bc_none : bc_min;
   }
   if (!has(7)) return bc_none;
