@@ -616,6 +616,13 @@ bool ContainsNoteNr(CMySet<CNote> const& notes, long n);
 // interval and v % 12 == r: HasIntvlInAnyOctave for all twelve at once.
 std::uint32_t AnyOctaveBits(CIntvlSet const& intervals);
 
+// The spelling SetRootNoteEnhWithLeastSigns gives the root of the chord of
+// `semitones` above `root` (CChordHeavy(root, semitones, CKeyEnh_Undef, 24)):
+// the one whose chord scale needs the fewest accidentals. A root the chord
+// cannot hold (key 15, -1, 255) gives its own spelling back. How compact
+// scales and key signatures respell their roots.
+TEnh EnhWithLeastSignsForChordRoot(CKeyEnh const& root, CSemitones const& semitones);
+
 struct ChordHeavyGlobals {
   CChordHeavy undef;
   CChordHeavy noChordYield;

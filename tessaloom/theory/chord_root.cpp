@@ -297,6 +297,13 @@ CScaleHeavy CChordHeavy::SetRootNoteEnhWithLeastSignsGivingScale() {
 
 void CChordHeavy::SetRootNoteEnhWithLeastSigns() { (void)SetRootNoteEnhWithLeastSignsGivingScale(); }
 
+TEnh chord_heavy_internal::EnhWithLeastSignsForChordRoot(CKeyEnh const& root, CSemitones const& semitones) {
+  CChordHeavy chord(root, semitones, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
+  if (chord.IsUndef()) return root.mEnh;
+  chord.SetRootNoteEnhWithLeastSigns();
+  return chord.RootNote().mEnh;
+}
+
 void CChordHeavy::AdjustEnhOfChordNotesToRootScale(bool* changed) {
   if (changed != nullptr) *changed = false;
   // Without a root there is no scale to spell by: the spellings stay.

@@ -113,10 +113,8 @@ void CSignKeyHeavy::SetFromSignsCountAndType(int signsCount, TSignKeyTypeNoUndef
 namespace sign_key_internal {
 
 TEnh EnhWithLeastSignsForSignKeyRoot(CKeyEnh const& root, TSignKeyTypeNoUndef type) {
-  CChordHeavy chord(root, type == TSignKeyTypeNoUndef::Minor ? bc_min : bc_maj, CKeyEnh_Undef);
-  if (chord.IsUndef()) return root.mEnh;
-  chord.SetRootNoteEnhWithLeastSigns();
-  return chord.RootNote().mEnh;
+  const TBasicChord triad = type == TSignKeyTypeNoUndef::Minor ? bc_min : bc_maj;
+  return chord_heavy_internal::EnhWithLeastSignsForChordRoot(root, CSemitones(BasicChordSemitoneBits(triad)));
 }
 
 }  // namespace sign_key_internal
