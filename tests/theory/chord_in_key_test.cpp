@@ -14,6 +14,7 @@
 namespace tessaloom {
 namespace {
 
+using chord_test::Chord;
 using chord_test::ChordOfNoteNrs;
 using chord_test::RawNote;
 using Kind = TSignKeyTypeNoUndef;
@@ -21,14 +22,6 @@ using Kind = TSignKeyTypeNoUndef;
 const CSignKeyHeavy kCMajor(CKeyEnh_C, Kind::Major);
 const CSignKeyHeavy kCMinor(CKeyEnh_C, Kind::Minor);
 const CSignKeyHeavy kAMinor(CKeyEnh_A, Kind::Minor);
-
-// A chord of the intervals above the root, spelled from the root; the root
-// is its own bass.
-CChordHeavy Chord(CKeyEnh root, std::initializer_list<int> intervals) {
-  CIntvlSet set;
-  for (int i : intervals) set.insert(i);
-  return CChordHeavy(root, set, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
-}
 
 // ------------------------------------------------------------ membership
 
