@@ -345,7 +345,10 @@ bool CChordLite::IsInSignKeyRegardlessOfEnh(CSignKeyHeavy const& signKey) const 
 }
 
 bool CChordLite::IsInSignKeyRegardlessOfEnh(CSignKeyLite const& signKey) const {
-  const TSignKeyTypeNoUndef kind = FromSignKeyType(signKey.mSignKeyType);
+  // FromSignKeyType written out: the analysis asks this of every chord
+  // against every candidate key, and the call costs a fifth of the time.
+  const TSignKeyTypeNoUndef kind =
+      signKey.mSignKeyType == TSignKeyType::Minor ? TSignKeyTypeNoUndef::Minor : TSignKeyTypeNoUndef::Major;
   const int root = signKey.mRootKeyEnh.mKeyNr;
   if (root == kUndefKey) return false;
   // The full key signature's keys are the major or natural minor scale on
