@@ -403,6 +403,19 @@ bool ContainsNoteNr(CMySet<CNote> const& notes, long n) {
   return it != notes.end() && it->mNoteNr == n;
 }
 
+SoundingKeys SoundingKeysOf(CChordHeavy const& chord) {
+  SoundingKeys sounding;
+  sounding.rootKey = chord.RootKeyEnh().mKeyNr;
+  CMySet<CNote> const& notes = chord.Notes();
+  if (notes.empty()) return sounding;
+  sounding.bassKey = KeyOfNote(*notes.begin());
+  for (CNote const& note : notes) {
+    const int key = KeyOfNote(note);
+    if (key != 15) sounding.keys |= 1u << key;
+  }
+  return sounding;
+}
+
 std::uint32_t AnyOctaveBits(CIntvlSet const& intervals) {
   std::uint32_t bits = 0;
   for (int v : intervals) {

@@ -56,6 +56,7 @@
 #include "tessaloom/theory/enh.h"
 #include "tessaloom/theory/intvl_set.h"
 #include "tessaloom/theory/key_enh.h"
+#include "tessaloom/theory/key_numbers.h"
 #include "tessaloom/theory/my_set.h"
 #include "tessaloom/theory/note.h"
 #include "tessaloom/theory/scale_type.h"
@@ -578,12 +579,28 @@ namespace chord_heavy_internal {
 // The note conventions shared by the chord operations.
 constexpr bool IsUndefNoteNr(long n) { return n == -1 || n == 255; }
 // 0..11, or 15 for an undefined note.
-constexpr int KeyOfNoteNr(long n) {
-  if (IsUndefNoteNr(n)) return 15;
-  const long r = n % 12;
-  return static_cast<int>(r < 0 ? r + 12 : r);
-}
+constexpr int KeyOfNoteNr(long n) { return IsUndefNoteNr(n) ? 15 : KeyNrReducedModulo12(n); }
 constexpr int KeyOfNote(CNote const& note) { return KeyOfNoteNr(note.mNoteNr); }
+// The keys that sound in a chord (bits 0..11), the key of its lowest note
+// and that of its root (15 without notes, or for an undefined note or root):
+// what the tone of a cached interval is looked up in.
+struct SoundingKeys {
+  std::uint32_t keys = 0;
+  int bassKey = 15;
+  int rootKey = 15;
+};
+SoundingKeys SoundingKeysOf(CChordHeavy const& chord);
+// The key of the tone of the cached interval v: the first note whose key lies
+// v (an interval of 12 or more: its pitch class) above the root's key, or
+// else the lowest note, as for an undefined root or a negative interval a
+// hand-patched cache may hold. 15 when that note is undefined.
+constexpr int ToneKeyOfIntvl(SoundingKeys const& sounding, int v) {
+  if (sounding.rootKey != 15 && v >= 0) {
+    const int key = (sounding.rootKey + v % 12) % 12;
+    if ((sounding.keys >> key) & 1u) return key;
+  }
+  return sounding.bassKey;
+}
 // number / 12 - 1 (octave -1 holds 0..11); -2 for the undefined note.
 constexpr int OctaveOfNoteNr(long n) {
   if (IsUndefNoteNr(n)) return -2;
@@ -598,6 +615,13 @@ bool ContainsNoteNr(CMySet<CNote> const& notes, long n);
 // Bit r (0..11) for every interval v of the set with 0 <= v < its wrap
 // interval and v % 12 == r: HasIntvlInAnyOctave for all twelve at once.
 std::uint32_t AnyOctaveBits(CIntvlSet const& intervals);
+
+// The spelling SetRootNoteEnhWithLeastSigns gives the root of the chord of
+// `semitones` above `root` (CChordHeavy(root, semitones, CKeyEnh_Undef, 24)):
+// the one whose chord scale needs the fewest accidentals. A root the chord
+// cannot hold (key 15, -1, 255) gives its own spelling back. How compact
+// scales and key signatures respell their roots.
+TEnh EnhWithLeastSignsForChordRoot(CKeyEnh const& root, CSemitones const& semitones);
 
 struct ChordHeavyGlobals {
   CChordHeavy undef;

@@ -25,52 +25,20 @@
 namespace tessaloom {
 
 using chord_heavy_internal::KeyOfNote;
+using chord_heavy_internal::SoundingKeys;
+using chord_heavy_internal::SoundingKeysOf;
+using chord_heavy_internal::ToneKeyOfIntvl;
 
 namespace {
 
 constexpr int kUndefKey = 15;
-
-// The keys that sound in a chord, as bits 0..11, and the key of its lowest
-// note (15 without notes or for an undefined one): what the tone of an
-// interval is looked up in.
-struct SoundingKeys {
-  std::uint32_t keys = 0;
-  int bassKey = kUndefKey;
-  int rootKey = kUndefKey;
-};
-
-SoundingKeys SoundingKeysOf(CChordHeavy const& chord) {
-  SoundingKeys sounding;
-  sounding.rootKey = chord.RootKeyEnh().mKeyNr;
-  CMySet<CNote> const& notes = chord.Notes();
-  if (notes.empty()) return sounding;
-  sounding.bassKey = KeyOfNote(*notes.begin());
-  for (CNote const& note : notes) {
-    const int key = KeyOfNote(note);
-    if (key != kUndefKey) sounding.keys |= 1u << key;
-  }
-  return sounding;
-}
-
-// The key of the tone of the cached interval v: the first note whose key lies
-// v (an interval of 12 or more: its pitch class) above the root's key, or
-// else the lowest note, as for an undefined root or a negative interval a
-// hand-patched cache may hold. 15 when that note is undefined.
-int ToneKeyOfIntvl(SoundingKeys const& sounding, int v) {
-  if (sounding.rootKey != kUndefKey && v >= 0) {
-    const int key = (sounding.rootKey + v % 12) % 12;
-    if ((sounding.keys >> key) & 1u) return key;
-  }
-  return sounding.bassKey;
-}
 
 // The keys of the key's degrees as bits 0..11; none for an undefined key
 // (undefined root, scale type 0, no degrees).
 std::uint32_t KeyMaskOf(CSignKeyHeavy const& signKey) {
   const int root = signKey.RootKeyEnh().mKeyNr;
   if (root == kUndefKey) return 0;
-  const auto semitones = static_cast<std::uint32_t>(signKey.ToSemitones().Word() & 0xFFFu);
-  return ((semitones << root) | (semitones >> (12 - root))) & 0xFFFu;
+  return KeyMaskOfSemitonesAboveRoot(signKey.ToSemitones().Word(), root);
 }
 
 constexpr bool HasKey(std::uint32_t mask, int key) { return key >= 0 && key <= 11 && ((mask >> key) & 1u) != 0; }
@@ -323,9 +291,10 @@ long CChordHeavy::QuantizeToBasicChord(long noteNr, TQuantizeDirection dir) cons
   return LiteOf(*this).QuantizeToBasicChord(noteNr, dir);
 }
 
-int CChordHeavy::ChordKeyNrFromKeyNr(int keyNr) const { return LiteOf(*this).ChordKeyNrFromKeyNr(keyNr); }
+// Only the root's key counts: no compact chord is needed.
+int CChordHeavy::ChordKeyNrFromKeyNr(int keyNr) const { return KeyNrRelativeToRootKeyNr(keyNr, RootKeyNr()); }
 
-int CChordHeavy::KeyNrFromChordKeyNr(int chordKeyNr) const { return LiteOf(*this).KeyNrFromChordKeyNr(chordKeyNr); }
+int CChordHeavy::KeyNrFromChordKeyNr(int chordKeyNr) const { return KeyNrFromRelativeKeyNr(chordKeyNr, RootKeyNr()); }
 
 // ------------------------------------------------------------ scales in a key
 
@@ -334,16 +303,13 @@ CScaleHeavy CChordHeavy::ConstructScaleInSignKey(CSignKeyHeavy const& signKey) c
 }
 
 CScaleHeavy CChordHeavy::ConstructScaleInSignKey(CSignKeyLite const& signKey) const {
-  const TSignKeyTypeNoUndef kind =
-      signKey.mSignKeyType == TSignKeyType::Minor ? TSignKeyTypeNoUndef::Minor : TSignKeyTypeNoUndef::Major;
+  const TSignKeyTypeNoUndef kind = FromSignKeyType(signKey.mSignKeyType);
   return CSignKeyHeavy(CSignKeyNoEnh(signKey.mRootKeyEnh.mKeyNr, kind)).ConstructScaleForChord(*this);
 }
 
 CScaleHeavy CChordHeavy::ConstructScaleInHarmCenter(CHarmCenterLite const& center) const {
   const CScaleLite scale = center.ConstructScaleForChord(LiteOf(*this));
-  CScaleHeavy full = CScaleHeavy_Undef;
-  full.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData(scale.mRootKeyEnh, scale.mSemitones);
-  return full;
+  return CScaleHeavy(scale.mRootKeyEnh, scale.mSemitones);
 }
 
 std::string CChordHeavy::IntvlIxToKeyName(int ix) const {
@@ -379,6 +345,8 @@ bool CChordLite::IsInSignKeyRegardlessOfEnh(CSignKeyHeavy const& signKey) const 
 }
 
 bool CChordLite::IsInSignKeyRegardlessOfEnh(CSignKeyLite const& signKey) const {
+  // FromSignKeyType written out: the analysis asks this of every chord
+  // against every candidate key, and the call costs a fifth of the time.
   const TSignKeyTypeNoUndef kind =
       signKey.mSignKeyType == TSignKeyType::Minor ? TSignKeyTypeNoUndef::Minor : TSignKeyTypeNoUndef::Major;
   const int root = signKey.mRootKeyEnh.mKeyNr;
@@ -387,7 +355,7 @@ bool CChordLite::IsInSignKeyRegardlessOfEnh(CSignKeyLite const& signKey) const {
   // its root; a root number outside 0..11 is taken as the full form takes it.
   if (root < 0 || root > 11) return IsInSignKeyRegardlessOfEnh(CSignKeyHeavy(signKey.mRootKeyEnh, kind));
   const std::uint32_t semitones = kind == TSignKeyTypeNoUndef::Minor ? 0x5AD : 0xAB5;
-  return CompactChordIsInKeyMask(*this, ((semitones << root) | (semitones >> (12 - root))) & 0xFFFu);
+  return CompactChordIsInKeyMask(*this, KeyMaskOfSemitonesAboveRoot(semitones, root));
 }
 
 }  // namespace tessaloom

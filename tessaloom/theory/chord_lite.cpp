@@ -19,11 +19,6 @@ namespace {
 constexpr int kUndefKey = 15;
 constexpr int kUndefIntvl = CIntvlSet::kUndefIntvl;
 
-constexpr int Mod12(long long v) {
-  const int r = static_cast<int>(v % 12);
-  return r < 0 ? r + 12 : r;
-}
-
 constexpr bool IsKeyNr(long long k) { return (k >= 0 && k <= 11) || k == kUndefKey; }
 
 // A spelling a key read back from outside can carry: one the key can have,
@@ -92,23 +87,13 @@ bool CChordLite::IsSlashChord() const {
 
 CChordHeavy::TBasicChord CChordLite::BasicChord() const {
   const auto has = [this](int k) { return mSemitones.HasIntvl(k); };
-  const int d = AbsKeyIntvlFromRootToBass();
-  const bool bassIsChordTone = d != kUndefIntvl && has(d);
-  if (has(4)) {
-    if (!has(8)) return bc_maj;
-    if (bassIsChordTone) return has(7) ? bc_maj : bc_aug;
-    if (d == 7) return bc_aug;
-    return has(7) ? bc_maj : bc_aug;
-  }
+  // The mask alone decides: the cases of a bass that is no chord tone ask
+  // whether its interval is 7 (or 8), a bit such a bass leaves out of the
+  // mask, so they come out as the mask's own.
+  if (has(4)) return has(8) && !has(7) ? bc_aug : bc_maj;
   if (has(3)) {
-    if (has(6)) {
-      if (bassIsChordTone) return has(7) ? bc_min : bc_dim;
-      if (d == 7) return bc_dim;
-      return has(7) ? bc_min : bc_dim;
-    }
+    if (has(6)) return has(7) ? bc_min : bc_dim;
     if (has(7)) return bc_min;
-    if (bassIsChordTone) return has(8) ? bc_none : bc_min;
-    if (d == 8) return bc_min;
     return has(8) ? bc_none : bc_min;
   }
   if (!has(7)) return bc_none;
@@ -165,7 +150,7 @@ int CChordLite::KeyDistanceBetweenRootAndBass() const {
 
 long CChordLite::_QuantizeToSemitones(long noteNr, TQuantizeDirection dir, CSemitones const& semitones) const {
   if (mRootKeyEnh.mKeyNr == kUndefKey || noteNr == -1 || noteNr == 255) return noteNr;
-  const int i = Mod12(static_cast<long long>(Mod12(noteNr)) - mRootKeyEnh.mKeyNr);
+  const int i = KeyNrReducedModulo12(static_cast<long long>(KeyNrReducedModulo12(noteNr)) - mRootKeyEnh.mKeyNr);
   const int q = semitones.QuantizeToActiveSemitonesAsIntvl(static_cast<unsigned long>(i), {dir, TWrapAtOctave_No});
   long result = noteNr;
   // A step beyond the range of long leaves the note where it is.
@@ -181,14 +166,10 @@ long CChordLite::QuantizeToBasicChord(long noteNr, TQuantizeDirection dir) const
   return _QuantizeToSemitones(noteNr, dir, BasicChordSemitones());
 }
 
-int CChordLite::ChordKeyNrFromKeyNr(int keyNr) const {
-  if (mRootKeyEnh.mKeyNr == kUndefKey || keyNr == kUndefKey) return kUndefKey;
-  return Mod12(static_cast<long long>(keyNr) - mRootKeyEnh.mKeyNr);
-}
+int CChordLite::ChordKeyNrFromKeyNr(int keyNr) const { return KeyNrRelativeToRootKeyNr(keyNr, mRootKeyEnh.mKeyNr); }
 
 int CChordLite::KeyNrFromChordKeyNr(int chordKeyNr) const {
-  if (mRootKeyEnh.mKeyNr == kUndefKey || chordKeyNr == kUndefKey) return kUndefKey;
-  return Mod12(static_cast<long long>(mRootKeyEnh.mKeyNr) + chordKeyNr);
+  return KeyNrFromRelativeKeyNr(chordKeyNr, mRootKeyEnh.mKeyNr);
 }
 
 // ------------------------------------------------------------ conversion
@@ -220,10 +201,8 @@ void CChordLite::SetFromChordHeavy(CChordHeavy const& chord) {
     mBassKeyEnh = CKeyEnh_Undef;
   }
   if (chord.IsUndef()) return;
-  CSemitones semitones;
-  semitones.SetSemitone(0, true);
-  for (int v : intervals) semitones.AddIntvl(v);
-  mSemitones = semitones;
+  mSemitones = CSemitones(1);  // the root: interval 0
+  mSemitones.AddIntvls(intervals);
 }
 
 // ------------------------------------------------------------ hash code

@@ -83,8 +83,8 @@ class CChordLite {
   bool IsSlashChord() const;
 
   // ------------------------------------------------------------ basic chord and intervals
-  // The basic kind of the mask; a bass that is no chord tone decides between
-  // kinds where the mask alone is ambiguous.
+  // The basic kind of the mask. The bass takes no part: one that is no chord
+  // tone has no bit in the mask.
   CChordHeavy::TBasicChord BasicChord() const;
   // Minor for a mask with 3, 6 and 10 (the half-diminished chord is named as
   // a minor chord with options), else BasicChord().

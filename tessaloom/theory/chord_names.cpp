@@ -24,11 +24,6 @@ namespace {
 
 using TChordOption = CChordHeavy::TChordOption;
 
-constexpr int Mod12(int v) {
-  const int r = v % 12;
-  return r < 0 ? r + 12 : r;
-}
-
 // The intervals 0..11 as bits.
 constexpr std::uint32_t Bits(std::initializer_list<unsigned long> intervals) {
   return static_cast<std::uint32_t>(CSemitones(intervals).Word());
@@ -80,7 +75,7 @@ OptionSlots ClassifyOptions(CChordHeavy const& chord, CChordHeavy::TBasicChord b
   const CIntvlSet& cache = chord.IntvlSet();
   const std::uint32_t anyOctave = chord_heavy_internal::AnyOctaveBits(cache);
   std::uint32_t all = 0;
-  for (int v : cache) all |= 1u << Mod12(v);
+  for (int v : cache) all |= 1u << KeyNrReducedModulo12(v);
   const auto has = [anyOctave](int k) { return ((anyOctave >> k) & 1u) != 0; };
   const auto allWithin = [all](std::uint32_t set) { return (all & ~set) == 0; };
 
@@ -91,7 +86,7 @@ OptionSlots ClassifyOptions(CChordHeavy const& chord, CChordHeavy::TBasicChord b
 
   for (int v : cache) {
     if (skipBassIntvl && v == bassIntvl) continue;
-    switch (Mod12(v)) {
+    switch (KeyNrReducedModulo12(v)) {
       case 1:
         slots.File(13, allWithin(Bits({0, 1, 3, 4, 7})) ? CChordHeavy::co_add_b9 : CChordHeavy::co_b9);
         break;

@@ -77,9 +77,8 @@ bool CChordHeavy::HasExactTheseKeyNrsInList(const int* list, std::size_t count) 
 }
 
 CSemitones CChordHeavy::Semitones() const {
-  CSemitones semitones;
-  semitones.SetSemitone(0, true);
-  for (int i : IntvlSet()) semitones.AddIntvl(i);
+  CSemitones semitones(1);  // the root: interval 0
+  semitones.AddIntvls(IntvlSet());
   return semitones;
 }
 

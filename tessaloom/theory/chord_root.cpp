@@ -19,6 +19,9 @@ using chord_heavy_internal::IsUndefNoteNr;
 using chord_heavy_internal::KeyOfNote;
 using chord_heavy_internal::KeyOfNoteNr;
 using chord_heavy_internal::OctaveOfNoteNr;
+using chord_heavy_internal::SoundingKeys;
+using chord_heavy_internal::SoundingKeysOf;
+using chord_heavy_internal::ToneKeyOfIntvl;
 
 namespace {
 
@@ -62,8 +65,8 @@ RootScoring PrepareScoring(CChordHeavy const& chord) {
   RootScoring scoring;
   const CIntvlSet& cache = chord.IntvlSet();
   const CMySet<CNote>& notes = chord.Notes();
-  const int rootKey = chord.RootKeyEnh().mKeyNr;
-  const int bassKey = notes.empty() ? 15 : KeyOfNote(*notes.begin());
+  const SoundingKeys sounding = SoundingKeysOf(chord);
+  const int bassKey = sounding.bassKey;
   scoring.row = ScoreRowFor(cache.size());
 
   // The patterns have two to four intervals.
@@ -82,23 +85,12 @@ RootScoring PrepareScoring(CChordHeavy const& chord) {
     }
   }
 
-  std::uint32_t sounding = 0;
-  for (CNote const& note : notes) {
-    const int key = KeyOfNote(note);
-    if (key != 15) sounding |= 1u << key;
-  }
   const bool weighted = cache.size() >= 7;
   std::size_t index = 0;
   for (int v : cache) {
-    // The tone of an interval is the first note of its key above the root;
-    // an interval of 12 or more counts as its pitch class, so that a wide
-    // voicing scores as its close form. Without such a note the lowest note
-    // stands in, as for a negative interval a hand-patched cache may hold.
-    int key = bassKey;
-    if (rootKey != 15 && v >= 0) {
-      const int k = (rootKey + v % 12) % 12;
-      if ((sounding >> k) & 1u) key = k;
-    }
+    // An interval of 12 or more counts as its pitch class, so that a wide
+    // voicing scores as its close form.
+    const int key = ToneKeyOfIntvl(sounding, v);
     // An undefined tone has no key to score.
     if (key != 15) scoring.keyWeight[key] += (weighted && index < 3) ? 4 : 1;
     ++index;
@@ -304,6 +296,13 @@ CScaleHeavy CChordHeavy::SetRootNoteEnhWithLeastSignsGivingScale() {
 }
 
 void CChordHeavy::SetRootNoteEnhWithLeastSigns() { (void)SetRootNoteEnhWithLeastSignsGivingScale(); }
+
+TEnh chord_heavy_internal::EnhWithLeastSignsForChordRoot(CKeyEnh const& root, CSemitones const& semitones) {
+  CChordHeavy chord(root, semitones, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
+  if (chord.IsUndef()) return root.mEnh;
+  chord.SetRootNoteEnhWithLeastSigns();
+  return chord.RootNote().mEnh;
+}
 
 void CChordHeavy::AdjustEnhOfChordNotesToRootScale(bool* changed) {
   if (changed != nullptr) *changed = false;

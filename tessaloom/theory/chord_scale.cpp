@@ -11,12 +11,7 @@ namespace tessaloom {
 
 namespace {
 
-constexpr int Mod12(long long n) {
-  const int r = static_cast<int>(n % 12);
-  return r < 0 ? r + 12 : r;
-}
-
-constexpr std::uint32_t KeyBit(long long key) { return 1u << Mod12(key); }
+constexpr std::uint32_t KeyBit(long long key) { return 1u << KeyNrReducedModulo12(key); }
 
 }  // namespace
 
@@ -79,9 +74,7 @@ CScaleHeavy CScaleHeavy::ConstructScaleForChord(CChordHeavy const& chord) const 
 
   // The chord's keys, as bits of the keys 0..11; the root's key always (the
   // chord's semitones hold interval 0).
-  CSemitones keys = chord.Semitones();
-  keys.RotateRootToIx(static_cast<unsigned long>(Mod12(12 - r)));
-  std::uint32_t chordKeys = static_cast<std::uint32_t>(keys.Word());
+  std::uint32_t chordKeys = KeyMaskOfSemitonesAboveRoot(chord.Semitones().Word(), r);
 
   // Without a reference of its own: the degrees of the major or natural
   // minor scale on the chord's root, read from the table as such a scale

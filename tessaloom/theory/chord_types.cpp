@@ -51,7 +51,9 @@ CChordTypes::CChordTypes() {
 
 namespace {
 
-CChordTypeVec::const_iterator FirstWithId(CChordTypeVec const& rows, CChordTypeId id) {
+// The first row with the id in a const or a mutable table.
+template <class Rows>
+auto FirstWithId(Rows& rows, CChordTypeId id) {
   return std::find_if(rows.begin(), rows.end(), [id](CChordType const& row) { return row.mChordTypeId == id; });
 }
 
@@ -65,9 +67,7 @@ CChordTypeVec::const_iterator CChordTypes::ChordTypeUserFromId(CChordTypeId id) 
   return FirstWithId(mUser, id);
 }
 
-CChordTypeVec::iterator CChordTypes::ChordTypeUserFromId(CChordTypeId id) {
-  return std::find_if(mUser.begin(), mUser.end(), [id](CChordType const& row) { return row.mChordTypeId == id; });
-}
+CChordTypeVec::iterator CChordTypes::ChordTypeUserFromId(CChordTypeId id) { return FirstWithId(mUser, id); }
 
 TChordTypeVecKindAndPos CChordTypes::ChordTypeFromId(CChordTypeId id) const {
   if (auto it = ChordTypeBuiltInFromId(id); it != mBuiltIn.end()) return {TChordTypeVecKind_BuiltIn, it};

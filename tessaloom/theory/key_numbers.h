@@ -39,6 +39,14 @@ constexpr int KeyNrFromRelativeKeyNr(int relativeKeyNr, int rootKeyNr) {
   return KeyNrReducedModulo12(static_cast<long long>(relativeKeyNr) + rootKeyNr);
 }
 
+// The low twelve bits of a semitone mask turned into the keys they stand for
+// above a root key 0..11: bit k of the result is bit (k - rootKeyNr) mod 12
+// of the mask. The key masks against which chords and scales are compared.
+constexpr std::uint32_t KeyMaskOfSemitonesAboveRoot(std::uint64_t semitones, int rootKeyNr) {
+  const auto bits = static_cast<std::uint32_t>(semitones & 0xFFFu);
+  return ((bits << rootKeyNr) | (bits >> (12 - rootKeyNr))) & 0xFFFu;
+}
+
 // b - a; -129 if either is undefined (-1 or 255), or if the difference does
 // not fit an int.
 int IntvlFromTo(long a, long b);

@@ -22,11 +22,7 @@ CScaleLite::CScaleLite(CScaleHeavy const& scale)
 
 void CScaleLite::SetRootKeyEnhWithLeastSigns() {
   if (mRootKeyEnh.mKeyNr == 15) return;
-  CChordHeavy chord(mRootKeyEnh, mSemitones, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
-  chord.SetRootNoteEnhWithLeastSigns();
-  // A key the chord cannot place (-1, 255) leaves the chord undefined, and
-  // the spelling as it was.
-  if (!chord.IsUndef()) mRootKeyEnh.mEnh = chord.RootNote().mEnh;
+  mRootKeyEnh.mEnh = chord_heavy_internal::EnhWithLeastSignsForChordRoot(mRootKeyEnh, mSemitones);
 }
 
 bool CScaleLite::HasKeyNr(int keyNr) const {

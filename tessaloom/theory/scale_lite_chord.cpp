@@ -24,13 +24,6 @@ constexpr std::uint32_t kMajorMask = 0xAB5;
 
 constexpr bool IsKey(int k) { return k >= 0 && k <= 11; }
 
-// Bits 0..11 turned so that bit k of the result is bit (k - root) of `bits`:
-// semitones above a root as keys.
-constexpr std::uint32_t KeysOfSemitones(std::uint32_t bits, int root) {
-  bits &= 0xFFFu;
-  return ((bits << root) | (bits >> (12 - root))) & 0xFFFu;
-}
-
 // The outlier patterns as semitone rules (CSemitonesMatch): semitones that
 // must be present and those that must be absent, every other one free.
 struct TriadRule {
@@ -47,11 +40,7 @@ constexpr bool MatchesTriad(CSemitones mask, TriadRule rule) {
 
 // The full scale of a compact scale: its mask as custom degrees, taking the
 // table type with the same degrees.
-CScaleHeavy FullScale(CScaleLite const& scale) {
-  CScaleHeavy full = CScaleHeavy_Undef;
-  full.SetFromRootKeyEnhAndCustomScaleSemitones_ResetCustomScaleData(scale.mRootKeyEnh, scale.mSemitones);
-  return full;
-}
+CScaleHeavy FullScale(CScaleLite const& scale) { return CScaleHeavy(scale.mRootKeyEnh, scale.mSemitones); }
 
 CChordHeavy FullChord(CChordLite const& chord) { return chord.ToChordHeavy(CChordHeavy::DefaultWrapIntvl); }
 
@@ -98,8 +87,8 @@ bool ChordIsCompatibleWithScale(CChordLite const& chord, CScaleLite const& scale
     // Diatonic: the root, the bass and every chord tone on a degree key. The
     // full chord sounds the mask's tones and the bass (the root itself only
     // as bit 0); without any note it has no bass and is diatonic nowhere.
-    const std::uint32_t degreeKeys = KeysOfSemitones(scaleBits, s);
-    std::uint32_t chordKeys = KeysOfSemitones(static_cast<std::uint32_t>(chord.mSemitones.Word()), r);
+    const std::uint32_t degreeKeys = KeyMaskOfSemitonesAboveRoot(scaleBits, s);
+    std::uint32_t chordKeys = KeyMaskOfSemitonesAboveRoot(chord.mSemitones.Word(), r);
     if (b != kUndefKey) chordKeys |= 1u << b;
     if (chordKeys != 0 && ((chordKeys | (1u << r)) & ~degreeKeys) == 0) return true;
     // The fifth degree: the fifth lowest semitone of the mask.

@@ -20,6 +20,7 @@ namespace tessaloom {
 
 namespace {
 
+using text_match_internal::LowercaseAscii;
 using Words = std::span<const std::string_view>;
 
 constexpr std::uint64_t kMajorMask = 0xAB5;
@@ -91,14 +92,6 @@ constexpr ScaleWordList kScaleWordLists[] = {
     {kHm7, 0x35B},         {kWholeTone, 0x555},  {kDimHalfWhole, 0x6DB}, {kDimWholeHalf, 0xB6D},
     {kMajorMinor, 0xEBD},  {kMajorAddB7, 0xEB5}, {kJapanese, 0x1A3},   {kSouthEastAsian, 0x18B},
 };
-
-std::string LowercaseAscii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 struct ScaleWord {
   std::string word;

@@ -75,7 +75,9 @@ bool CSignKeyHeavy::IsUndef() const { return mRootNote.IsUndef(); }
 
 CKeyEnh CSignKeyHeavy::RootKeyEnh() const {
   if (IsUndef()) return CKeyEnh{15, mRootNote.mEnh};
-  return CKeyEnh{static_cast<int>(mRootNote.mNoteNr % 12), mRootNote.mEnh};
+  // Reduced as a scale reduces its root: a note number written below -1 by
+  // hand gives a key in 0..11 too, never a negative one.
+  return CKeyEnh{KeyNrReducedModulo12(mRootNote.mNoteNr), mRootNote.mEnh};
 }
 
 TSignKeyTypeNoUndef CSignKeyHeavy::SignKeyType() const {
@@ -113,10 +115,8 @@ void CSignKeyHeavy::SetFromSignsCountAndType(int signsCount, TSignKeyTypeNoUndef
 namespace sign_key_internal {
 
 TEnh EnhWithLeastSignsForSignKeyRoot(CKeyEnh const& root, TSignKeyTypeNoUndef type) {
-  CChordHeavy chord(root, type == TSignKeyTypeNoUndef::Minor ? bc_min : bc_maj, CKeyEnh_Undef);
-  if (chord.IsUndef()) return root.mEnh;
-  chord.SetRootNoteEnhWithLeastSigns();
-  return chord.RootNote().mEnh;
+  const TBasicChord triad = type == TSignKeyTypeNoUndef::Minor ? bc_min : bc_maj;
+  return chord_heavy_internal::EnhWithLeastSignsForChordRoot(root, CSemitones(BasicChordSemitoneBits(triad)));
 }
 
 }  // namespace sign_key_internal

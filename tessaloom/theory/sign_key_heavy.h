@@ -63,7 +63,7 @@ class CSignKeyHeavy : public CScaleHeavy {
   bool IsUndef() const;
   CNote const& RootNote() const { return mRootNote; }
   // {15, root spelling} for an undefined root, else the root note number
-  // modulo 12 with the root's spelling.
+  // reduced into 0..11 (also when written below -1) with the root's spelling.
   CKeyEnh RootKeyEnh() const;
   // SetRootNote (inherited): the root becomes the note's key (-1 stays -1)
   // with the note's spelling, made valid unless it is TEnh_Undef; the scale

@@ -14,8 +14,6 @@ namespace {
 
 bool IsMajorOrMinor(TSignKeyType type) { return type == TSignKeyType::Major || type == TSignKeyType::Minor; }
 
-TSignKeyTypeNoUndef MinorOrElseMajor(TSignKeyType type) { return FromSignKeyType(type); }
-
 // The spelling of the relative key's root on `keyNr` (0..11) for a key
 // signature with `signsCount` accidentals: black keys by the direction of
 // the accidentals, white keys natural up to six accidentals; beyond, B#, E#,
@@ -44,11 +42,11 @@ CScaleLite CSignKeyLite::Scale() const {
 CSemitones CSignKeyLite::Semitones() const { return SemitonesFromSignKeyType(mSignKeyType); }
 
 CSignKeyHeavy CSignKeyLite::ToSignKeyHeavy() const {
-  return CSignKeyHeavy(mRootKeyEnh, MinorOrElseMajor(mSignKeyType));
+  return CSignKeyHeavy(mRootKeyEnh, FromSignKeyType(mSignKeyType));
 }
 
 CSignKeyNoEnh CSignKeyLite::ToSignKeyNoEnh() const {
-  return CSignKeyNoEnh(mRootKeyEnh.mKeyNr, MinorOrElseMajor(mSignKeyType));
+  return CSignKeyNoEnh(mRootKeyEnh.mKeyNr, FromSignKeyType(mSignKeyType));
 }
 
 CHarmCenterLite CSignKeyLite::ToHarmCenter() const { return CHarmCenterLite(mRootKeyEnh, Semitones()); }
@@ -90,7 +88,7 @@ CSignKeyLite CSignKeyLite::IonicSignKey() const {
 
 void CSignKeyLite::SetRootNoteEnhWithLeastSigns() {
   if (IsUndef()) return;
-  mRootKeyEnh.mEnh = sign_key_internal::EnhWithLeastSignsForSignKeyRoot(mRootKeyEnh, MinorOrElseMajor(mSignKeyType));
+  mRootKeyEnh.mEnh = sign_key_internal::EnhWithLeastSignsForSignKeyRoot(mRootKeyEnh, FromSignKeyType(mSignKeyType));
 }
 
 std::string CSignKeyLite::NameShort(CChordNamePrefs const& prefs) const {

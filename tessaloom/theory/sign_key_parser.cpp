@@ -34,10 +34,7 @@ TSignKeyType _SignKeyTypeFromString(std::string_view text, int& pos) {
   std::string converted(text);
   ConvertUtf8SharpAndFlatToAscii(converted);
   if (pos < 0 || static_cast<std::size_t>(pos) > converted.size()) return TSignKeyType::Major;
-  std::string lowered = converted;
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lowered = text_match_internal::LowercaseAscii(converted);
   Helper::SkipLeadingBlanks(lowered, pos);
   const auto at = static_cast<std::size_t>(pos);
   if (at == lowered.size()) return TSignKeyType::Major;
@@ -70,7 +67,7 @@ void SetFromString(std::string_view text, CSignKeyNoEnh& signKey, CChordNamePref
 void SetFromString(std::string_view text, CSignKeyHeavy& signKey, CChordNamePrefs const& prefs) {
   CSignKeyLite read;
   SetFromString(text, read, prefs);
-  signKey = CSignKeyHeavy(read.mRootKeyEnh, FromSignKeyType(read.mSignKeyType));
+  signKey = read.ToSignKeyHeavy();
 }
 
 CSignKeyLite::CSignKeyLite(std::string_view text) { tessaloom::SetFromString(text, *this, CurrentChordNamePrefs); }

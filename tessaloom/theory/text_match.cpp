@@ -27,15 +27,6 @@ std::size_t CountBlanks(std::string_view text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
 }
 
-// ASCII letters lowered, independent of the process locale.
-std::string LowercaseAscii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
-
 bool RemainingLengthWithoutSpacesDiffers(std::string_view keyword, std::string_view text, int pos) {
   if (!IsInText(text, pos)) return true;
   const std::string_view rest = text.substr(static_cast<std::size_t>(pos));
@@ -72,6 +63,18 @@ bool CompareAndAdvance(SetFromStringHelper::TSpaces spaces, std::span<const Keyw
 }
 
 }  // namespace
+
+namespace text_match_internal {
+
+std::string LowercaseAscii(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+}  // namespace text_match_internal
 
 // ------------------------------------------------------------ SetFromStringHelper
 
@@ -112,7 +115,7 @@ bool SetFromStringHelper::_RemainingLengthWithoutSpacesDiffers(std::string_view 
 }
 
 bool SetFromStringHelper::CompareStrs(TSpaces spaces, std::vector<std::string> const& keywords, std::string_view text) {
-  return CompareLowercaseStrs(spaces, keywords, LowercaseAscii(text), 0).first;
+  return CompareLowercaseStrs(spaces, keywords, text_match_internal::LowercaseAscii(text), 0).first;
 }
 
 void SetFromStringHelper::_AssertStringsAreNotEmptyAndSortedBySizeAndLowerCase(std::vector<std::string> const&) {}

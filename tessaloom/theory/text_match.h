@@ -94,6 +94,14 @@ class CKeywordsAndNames : public std::vector<CKeywordsAndName> {
   const_iterator FindFirstMatching(SetFromStringHelper::TSpaces spaces, std::string_view text) const;
 };
 
+namespace text_match_internal {
+
+// ASCII letters lowered, independent of the process locale; other bytes
+// stay. The lowered copy every name parser matches its keywords in.
+std::string LowercaseAscii(std::string_view text);
+
+}  // namespace text_match_internal
+
 // A list of texts one per line through the container trace functions, under
 // `title`.
 void TraceStream(std::ostream& os, std::vector<std::string> const& texts, std::string const& title);

@@ -3,47 +3,24 @@
 // and scales. Checks that notes stay in range, that root detection always
 // ends with a root in the bass octave for a chord with notes, and that
 // nothing is undefined (the build runs with ASan and UBSan).
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/chord_types.h"
 #include "tessaloom/theory/scale_heavy.h"
+#include "tests/fuzz/byte_input.h"
 
 namespace {
 
 using namespace tessaloom;
 
-class Input {
+class Input : public fuzz::ByteInput {
  public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-  template <class T>
-  T Take() {
-    T value{};
-    const size_t n = size_ - pos_ < sizeof(T) ? size_ - pos_ : sizeof(T);
-    if (n != 0) std::memcpy(&value, data_ + pos_, n);
-    pos_ += n;
-    return value;
-  }
-  // Mostly small values, sometimes the edges of int.
-  int TakeInt() {
-    const auto selector = Take<uint8_t>();
-    if (selector < 200) return static_cast<int>(Take<uint8_t>()) - 40;
-    if (selector < 230) return Take<int8_t>() >= 0 ? INT_MAX - Take<uint8_t>() : INT_MIN + Take<uint8_t>();
-    return Take<int>();
-  }
+  using ByteInput::ByteInput;
   TEnh TakeEnh() { return static_cast<TEnh>(static_cast<int>(Take<uint8_t>() % 10) - 1); }
-  bool Empty() const { return pos_ >= size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
 };
 
 void Check(bool condition) {

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 #include "tessaloom/theory/harm_center_lite.h"
@@ -13,6 +12,7 @@
 #include "tessaloom/theory/sign_key_code.h"
 #include "tessaloom/theory/sign_key_lite.h"
 #include "tessaloom/theory/sign_key_no_enh.h"
+#include "tests/fuzz/byte_input.h"
 
 namespace {
 
@@ -20,17 +20,6 @@ using namespace tessaloom;
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-// Reads the next field from the input, zero when it is used up.
-template <class T>
-T Take(const uint8_t*& data, size_t& size) {
-  T value{};
-  const size_t n = size < sizeof(T) ? size : sizeof(T);
-  std::memcpy(&value, data, n);
-  data += n;
-  size -= n;
-  return value;
 }
 
 bool IsKeyOrUndef(int key) { return (key >= 0 && key <= 11) || key == 15; }
@@ -116,14 +105,15 @@ void CheckSignKey(CSignKeyLite signKey, int keyNr) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::int32_t keyNr = Take<std::int32_t>(data, size);
-  const std::int8_t enh = Take<std::int8_t>(data, size);
-  const std::int32_t type = Take<std::int32_t>(data, size);
-  const std::uint64_t mask = Take<std::uint64_t>(data, size);
-  const std::int32_t otherKeyNr = Take<std::int32_t>(data, size);
-  const std::int8_t otherEnh = Take<std::int8_t>(data, size);
-  const std::int32_t argument = Take<std::int32_t>(data, size);
-  const unsigned char code = Take<unsigned char>(data, size);
+  fuzz::ByteInput in(data, size);
+  const std::int32_t keyNr = in.Take<std::int32_t>();
+  const std::int8_t enh = in.Take<std::int8_t>();
+  const std::int32_t type = in.Take<std::int32_t>();
+  const std::uint64_t mask = in.Take<std::uint64_t>();
+  const std::int32_t otherKeyNr = in.Take<std::int32_t>();
+  const std::int8_t otherEnh = in.Take<std::int8_t>();
+  const std::int32_t argument = in.Take<std::int32_t>();
+  const unsigned char code = in.Take<unsigned char>();
 
   const CKeyEnh root(keyNr, static_cast<TEnh>(enh));
   const CKeyEnh other(otherKeyNr, static_cast<TEnh>(otherEnh));

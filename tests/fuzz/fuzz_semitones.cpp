@@ -14,42 +14,20 @@
 #include "tessaloom/theory/intvl_set.h"
 #include "tessaloom/theory/semitones.h"
 #include "tessaloom/theory/semitones_match.h"
+#include "tests/fuzz/byte_input.h"
 
 namespace {
 
 using namespace tessaloom;
 
-class Input {
+class Input : public fuzz::ByteInput {
  public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-  template <class T>
-  T Take() {
-    T value{};
-    const size_t n = size_ - pos_ < sizeof(T) ? size_ - pos_ : sizeof(T);
-    if (n != 0) std::memcpy(&value, data_ + pos_, n);
-    pos_ += n;
-    return value;
-  }
-  // Mostly small values, sometimes anything: small values reach the
-  // interesting branches, large ones the overflow edges.
-  int TakeInt() {
-    const auto selector = Take<uint8_t>();
-    if (selector < 200) return static_cast<int>(Take<uint8_t>()) - 40;
-    if (selector < 230) return Take<int8_t>() >= 0 ? INT_MAX - Take<uint8_t>() : INT_MIN + Take<uint8_t>();
-    return Take<int>();
-  }
+  using ByteInput::ByteInput;
   unsigned long TakeIndex() {
     const auto selector = Take<uint8_t>();
     if (selector < 220) return Take<uint8_t>() % 16;
     return Take<unsigned long>();
   }
-  bool Empty() const { return pos_ >= size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
 };
 
 void Check(bool condition) {

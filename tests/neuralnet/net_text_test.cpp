@@ -9,13 +9,13 @@
 #include <locale>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tessaloom/neuralnet/neuronal_net.h"
+#include "tests/support/scratch_files.h"
 
 namespace tessaloom {
 namespace {
@@ -24,31 +24,10 @@ using ::testing::internal::CaptureStderr;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStderr;
 using ::testing::internal::GetCapturedStdout;
+using test_files::ReadFile;
+using test_files::ScratchFile;
 
 const std::string kFixtures = std::string(TESSALOOM_TEST_FIXTURES) + "/neuralnet/";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// A file in a fresh temporary folder, removed with the test.
-class TempFile {
- public:
-  explicit TempFile(const std::string& text) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tessaloom_net_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  const char* c_str() const { return path_.c_str(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // 2 inputs, hidden layers of 2 and 1 neurons, 2 outputs; weights in exponent
 // form among them.
@@ -160,9 +139,9 @@ TEST(NetTextTest, FunctionNamesInEveryTextAndBack) {
                         "\t\t// Type of Activation Function\n"),
               std::string::npos)
         << c.input << " " << c.activation;
-    TempFile saved(file);
+    ScratchFile saved(file);
     CaptureStdout();
-    const TNetProp p = net.load_net_properties_from_file(saved.c_str());
+    const TNetProp p = net.load_net_properties_from_file(saved.path().c_str());
     GetCapturedStdout();
     EXPECT_EQ(p.dyn_prop.neuron_prop.input_type, input_word.empty() ? INPUT_SUM : c.input);
     EXPECT_EQ(p.dyn_prop.neuron_prop.activation_type, activation_word.empty() ? ACT_SIGM : c.activation);
@@ -229,9 +208,9 @@ TEST(NetTextTest, PropertyReaderLines) {
   };
   NeuronalNet net = TinyNet();
   for (const Case& c : cases) {
-    TempFile file(c.line + "\n");
+    ScratchFile file(c.line + "\n");
     CaptureStdout();
-    const TNetProp p = net.load_net_properties_from_file(file.c_str());
+    const TNetProp p = net.load_net_properties_from_file(file.path().c_str());
     GetCapturedStdout();
     const TNeuronProp& np = p.dyn_prop.neuron_prop;
     const std::map<std::string, double> fields = {
@@ -254,14 +233,14 @@ TEST(NetTextTest, PropertyReaderLimits) {
   NeuronalNet net = TinyNet();
   CaptureStdout();
   // A label starting beyond offset 449 is not seen.
-  TempFile far(std::string(450, ' ') + "Number Output Neurons\n" + std::string(449, ' ') + "Number Input Neurons\n");
-  TNetProp p = net.load_net_properties_from_file(far.c_str());
+  ScratchFile far(std::string(450, ' ') + "Number Output Neurons\n" + std::string(449, ' ') + "Number Input Neurons\n");
+  TNetProp p = net.load_net_properties_from_file(far.path().c_str());
   EXPECT_EQ(p.fixed_prop.output_count, 0u);
   EXPECT_EQ(GetCapturedStdout(), "Number Input Neurons erkannt!\n");
   // A line longer than 499 characters ends the reading.
-  TempFile long_line("5\t// Number Input Neurons\n" + std::string(500, 'x') + "\n6\t// Number Output Neurons\n");
+  ScratchFile long_line("5\t// Number Input Neurons\n" + std::string(500, 'x') + "\n6\t// Number Output Neurons\n");
   CaptureStdout();
-  p = net.load_net_properties_from_file(long_line.c_str());
+  p = net.load_net_properties_from_file(long_line.path().c_str());
   GetCapturedStdout();
   EXPECT_EQ(p.fixed_prop.input_count, 5u);
   EXPECT_EQ(p.fixed_prop.output_count, 0u);
@@ -289,9 +268,9 @@ TEST(NetTextTest, WeightReaderRefusesIncompleteFiles) {
   const std::vector<double> original = Weights(reference, 8);
   for (const auto& b : bad) {
     NeuronalNet net = TinyNet();
-    TempFile file(b.text);
+    ScratchFile file(b.text);
     CaptureStdout();
-    EXPECT_FALSE(net.load_weights_from_file(file.c_str())) << b.what;
+    EXPECT_FALSE(net.load_weights_from_file(file.path().c_str())) << b.what;
     GetCapturedStdout();
     EXPECT_EQ(Weights(net, 8), original) << b.what;
   }
@@ -356,9 +335,9 @@ TEST(NetTextTest, WeightReaderLines) {
   net.first_step = 0;
   net.previous_changes = {1.0, 2.0};
   // Eight weights without a final line end, then more than needed.
-  TempFile file("weight definitions\n-0.5e-3\nabc\n\n1.5.7\n-\n+3\n12x\n1e-05\n42\n43");
+  ScratchFile file("weight definitions\n-0.5e-3\nabc\n\n1.5.7\n-\n+3\n12x\n1e-05\n42\n43");
   CaptureStdout();
-  EXPECT_TRUE(net.load_weights_from_file(file.c_str()));
+  EXPECT_TRUE(net.load_weights_from_file(file.path().c_str()));
   const std::string out = GetCapturedStdout();
   EXPECT_EQ(Weights(net, 8), (std::vector<double>{-0.0005, 0, 0, 1.5, 0, 0, 12, 1e-05}));
   EXPECT_NE(out.find("weight 10, 43.000000\n"), std::string::npos);
@@ -391,10 +370,10 @@ TEST(NetTextTest, NumberTextIgnoresTheProcessLocale) {
   const std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   NeuronalNet net = TinyNet();
   const std::string text = Masked(net.weights_to_text(4, 0.015, 500, kPatterns));
-  TempFile file(text);
+  ScratchFile file(text);
   CaptureStdout();
-  const TNetProp p = net.load_net_properties_from_file(file.c_str());
-  EXPECT_TRUE(net.load_weights_from_file(file.c_str()));
+  const TNetProp p = net.load_net_properties_from_file(file.path().c_str());
+  EXPECT_TRUE(net.load_weights_from_file(file.path().c_str()));
   const std::string out = GetCapturedStdout();
   std::locale::global(old);
   EXPECT_EQ(text, ReadFile(kFixtures + "tiny_report_mode4.txt"));

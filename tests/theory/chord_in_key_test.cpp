@@ -14,6 +14,7 @@
 namespace tessaloom {
 namespace {
 
+using chord_test::Chord;
 using chord_test::ChordOfNoteNrs;
 using chord_test::RawNote;
 using Kind = TSignKeyTypeNoUndef;
@@ -21,14 +22,6 @@ using Kind = TSignKeyTypeNoUndef;
 const CSignKeyHeavy kCMajor(CKeyEnh_C, Kind::Major);
 const CSignKeyHeavy kCMinor(CKeyEnh_C, Kind::Minor);
 const CSignKeyHeavy kAMinor(CKeyEnh_A, Kind::Minor);
-
-// A chord of the intervals above the root, spelled from the root; the root
-// is its own bass.
-CChordHeavy Chord(CKeyEnh root, std::initializer_list<int> intervals) {
-  CIntvlSet set;
-  for (int i : intervals) set.insert(i);
-  return CChordHeavy(root, set, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
-}
 
 // ------------------------------------------------------------ membership
 
@@ -70,6 +63,14 @@ TEST(ChordInKey, MembershipCountsTheToneOfEveryInterval) {
   // The major third counts only as 4 itself: a tenth (16) above a minor
   // triad on the fifth degree does not make it the dominant.
   EXPECT_FALSE(Chord(CKeyEnh_G, {0, 3, 7, 16}).IsInSignKeyRegardlessOfEnh(kCMinor));
+
+  // A key whose root note number was written below -1 by hand is the key of
+  // that number's key: -5 is G.
+  CSignKeyHeavy handWritten(CKeyEnh_C, Kind::Major);
+  handWritten.mRootNote.mNoteNr = -5;
+  const CChordHeavy d = ChordOfNoteNrs({50, 54, 57});
+  EXPECT_EQ(d.CountIntvlsInSignKey(handWritten), 3);
+  EXPECT_TRUE(CChordLite(CKeyEnh_D, CKeyEnh_Undef, CSemitones(0x91)).IsInSignKeyRegardlessOfEnh(handWritten));
 }
 
 TEST(ChordInKey, DegreesOfRootAndBass) {

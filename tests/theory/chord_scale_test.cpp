@@ -10,19 +10,12 @@
 namespace tessaloom {
 namespace {
 
+using chord_test::Chord;
 using chord_test::Nrs;
+using chord_test::Offsets;
 using chord_test::SpelledKeys;
 using IntVec = std::vector<int>;
 using Longs = std::vector<long>;
-
-IntVec Offsets(CScaleHeavy const& scale) {
-  const CIntvlSet set = scale.ToIntvlSet();
-  return IntVec(set.begin(), set.end());
-}
-
-CChordHeavy Chord(CKeyEnh root, CIntvlSet const& intervals) {
-  return CChordHeavy(root, intervals, CKeyEnh_Undef, 24);
-}
 
 TEST(ChordScale, ScaleForAChord) {
   const CScaleHeavy cMajor(CKeyEnh_C, st_maj);

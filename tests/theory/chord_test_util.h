@@ -10,6 +10,7 @@
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/note_names.h"
+#include "tessaloom/theory/scale_heavy.h"
 
 namespace tessaloom::chord_test {
 
@@ -38,6 +39,18 @@ inline CChordHeavy ChordOfNoteNrs(std::initializer_list<int> nrs) {
   CChordHeavy chord;
   chord.SetFromNoteNrSet(NoteNrSet(nrs));
   return chord;
+}
+
+// A chord of the intervals above the root, spelled from the root, wrap
+// interval 24; the root is its own bass.
+inline CChordHeavy Chord(CKeyEnh root, CIntvlSet const& intervals) {
+  return CChordHeavy(root, intervals, CKeyEnh_Undef, CChordHeavy::DefaultWrapIntvl);
+}
+
+// The scale's intervals above its root in ascending order.
+inline std::vector<int> Offsets(CScaleHeavy const& scale) {
+  const CIntvlSet set = scale.ToIntvlSet();
+  return std::vector<int>(set.begin(), set.end());
 }
 
 // A note with exactly these fields, the spelling unchecked.

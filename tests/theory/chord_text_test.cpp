@@ -18,16 +18,12 @@ namespace {
 using chord_test::ChordOfNoteNrs;
 using chord_test::Intvls;
 using chord_test::Nrs;
+using chord_test::Offsets;
 
 std::string Json(CChordHeavy const& chord) {
   std::ostringstream os;
   chord.AppendJSONString(os);
   return os.str();
-}
-
-std::vector<int> Offsets(CScaleHeavy const& scale) {
-  const CIntvlSet set = scale.ToIntvlSet();
-  return std::vector<int>(set.begin(), set.end());
 }
 
 // ------------------------------------------------------------ from text

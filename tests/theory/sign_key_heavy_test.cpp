@@ -11,6 +11,7 @@
 #include "tessaloom/platform/json.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/key_enh.h"
+#include "tessaloom/theory/key_numbers.h"
 #include "tessaloom/theory/note.h"
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/scale_heavy.h"
@@ -105,6 +106,12 @@ TEST(SignKeyHeavyTest, ConstructorsTakeTheRootAndGiveMajorOrMinorScale) {
   }
   EXPECT_EQ(CSignKeyHeavy(10, Kind::Major).Name(ChordNamePrefsNonUTF8), "Bb");
   EXPECT_EQ(CSignKeyHeavy(INT_MIN, Kind::Minor).RootKeyEnh(), CKeyEnh_E);  // INT_MIN is 4 mod 12
+  // A root note number written below -1 by hand reduces as a scale's does.
+  CSignKeyHeavy handWritten(CKeyEnh_C, Kind::Major);
+  handWritten.mRootNote.mNoteNr = -5;
+  EXPECT_EQ(handWritten.RootKeyEnh(), CKeyEnh_G);
+  handWritten.mRootNote.mNoteNr = LONG_MIN;
+  EXPECT_EQ(handWritten.RootKeyEnh().mKeyNr, KeyNrReducedModulo12(LONG_MIN));
 
   // An out-of-range kind is taken as major.
   EXPECT_EQ(CSignKeyHeavy(CKeyEnh_D, static_cast<Kind>(7)).mScaleType, st_maj);
