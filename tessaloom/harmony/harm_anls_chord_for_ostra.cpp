@@ -11,6 +11,7 @@
 #include "tessaloom/theory/chord_heavy.h"
 #include "tessaloom/theory/chord_name_prefs.h"
 #include "tessaloom/theory/enh.h"
+#include "tessaloom/theory/intvl_set.h"
 
 namespace tessaloom {
 
@@ -31,12 +32,6 @@ constexpr std::size_t kBassIx = 34;
 constexpr std::array<std::string_view, 12> kExportRootNames = {"C",  "C#", "D",  "D#", "E",  "F",
                                                                "F#", "G",  "G#", "A",  "A#", "B"};
 
-constexpr std::uint64_t Bits(std::initializer_list<int> semitones) {
-  std::uint64_t bits = 0;
-  for (int s : semitones) bits |= std::uint64_t{1} << s;
-  return bits;
-}
-
 bool HasAll(std::uint64_t mask, std::uint64_t bits) { return (mask & bits) == bits; }
 bool Has(std::uint64_t mask, int semitone) { return ((mask >> semitone) & 1u) != 0; }
 
@@ -45,22 +40,22 @@ bool InVocabulary(std::uint64_t mask, CSemitones const* begin, CSemitones const*
 }
 
 std::uint64_t RecognizedMask(std::uint64_t m) {
-  if (HasAll(m, Bits({0, 4, 7})) || (Has(m, 4) && !HasAll(m, Bits({0, 4, 8})))) {
+  if (HasAll(m, IntvlBits({0, 4, 7})) || (Has(m, 4) && !HasAll(m, IntvlBits({0, 4, 8})))) {
     if (Has(m, 10)) return 1169;
     if (Has(m, 11)) return 2193;
     if (Has(m, 2)) return 149;
     return 145;
   }
-  if (HasAll(m, Bits({0, 3, 7})) || (Has(m, 3) && !HasAll(m, Bits({0, 3, 6})))) {
+  if (HasAll(m, IntvlBits({0, 3, 7})) || (Has(m, 3) && !HasAll(m, IntvlBits({0, 3, 6})))) {
     if (Has(m, 10)) return 1161;
     if (Has(m, 11)) return 2185;
     return 137;
   }
-  if (HasAll(m, Bits({0, 3, 6}))) return Has(m, 9) ? 585 : 73;
-  if (HasAll(m, Bits({0, 4, 8}))) return Has(m, 10) ? 1297 : 273;
-  if (HasAll(m, Bits({0, 5, 7}))) return 161;
-  if (HasAll(m, Bits({0, 2, 7}))) return 133;
-  if (HasAll(m, Bits({0, 7}))) return Has(m, 10) ? 1153 : 129;
+  if (HasAll(m, IntvlBits({0, 3, 6}))) return Has(m, 9) ? 585 : 73;
+  if (HasAll(m, IntvlBits({0, 4, 8}))) return Has(m, 10) ? 1297 : 273;
+  if (HasAll(m, IntvlBits({0, 5, 7}))) return 161;
+  if (HasAll(m, IntvlBits({0, 2, 7}))) return 133;
+  if (HasAll(m, IntvlBits({0, 7}))) return Has(m, 10) ? 1153 : 129;
   return 1;
 }
 
@@ -181,9 +176,9 @@ CHarmAnlsChordForOstra CHarmAnlsChordForOstra::SimplifiedToMajorOrMinor(bool noB
   const std::uint64_t m = mSemitones.Word() & kAllTwelve;
   if (!HasRoot() || m == 0) return {};
   if (IsMarker()) return *this;
-  const bool major = HasAll(m, Bits({0, 4, 7})) || HasAll(m, Bits({0, 4, 8})) || HasAll(m, Bits({0, 5, 7})) ||
-                     HasAll(m, Bits({0, 2, 7}));
-  const bool minor = HasAll(m, Bits({0, 3, 7})) || HasAll(m, Bits({0, 3, 6}));
+  const bool major = HasAll(m, IntvlBits({0, 4, 7})) || HasAll(m, IntvlBits({0, 4, 8})) || HasAll(m, IntvlBits({0, 5, 7})) ||
+                     HasAll(m, IntvlBits({0, 2, 7}));
+  const bool minor = HasAll(m, IntvlBits({0, 3, 7})) || HasAll(m, IntvlBits({0, 3, 6}));
   return Reduced(noBass, CSemitones(!major && minor ? 137u : 145u));
 }
 

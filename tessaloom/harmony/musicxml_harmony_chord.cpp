@@ -17,43 +17,37 @@ struct HarmonyKind {
   bool has_pattern;
 };
 
-constexpr std::uint32_t Bits(std::initializer_list<int> intervals) {
-  std::uint32_t bits = 0;
-  for (int i : intervals) bits |= std::uint32_t{1} << i;
-  return bits;
-}
-
 // The order is the order in which masks are matched.
 constexpr std::array<HarmonyKind, 29> kHarmonyKinds = {{
-    {"major", Bits({0, 4, 7}), true},
-    {"minor", Bits({0, 3, 7}), true},
-    {"augmented", Bits({0, 4, 8}), true},
-    {"diminished", Bits({0, 3, 6}), true},
-    {"dominant", Bits({0, 4, 7, 10}), true},
-    {"major-seventh", Bits({0, 4, 7, 11}), true},
-    {"minor-seventh", Bits({0, 3, 7, 10}), true},
-    {"diminished-seventh", Bits({0, 3, 6, 9}), true},
-    {"augmented-seventh", Bits({0, 4, 8, 10}), true},
-    {"half-diminished", Bits({0, 3, 6, 10}), true},
-    {"major-minor", Bits({0, 3, 7, 11}), true},
-    {"major-sixth", Bits({0, 4, 7, 9}), true},
-    {"minor-sixth", Bits({0, 3, 7, 9}), true},
-    {"dominant-ninth", Bits({0, 4, 7, 10, 14}), true},
-    {"major-ninth", Bits({0, 4, 7, 11, 14}), true},
-    {"minor-ninth", Bits({0, 3, 7, 10, 14}), true},
-    {"dominant-11th", Bits({0, 4, 7, 10, 14, 17}), true},
-    {"major-11th", Bits({0, 4, 7, 11, 14, 17}), true},
-    {"minor-11th", Bits({0, 3, 7, 10, 14, 17}), true},
-    {"dominant-13th", Bits({0, 4, 7, 10, 14, 17, 21}), true},
-    {"major-13th", Bits({0, 4, 7, 11, 14, 17, 21}), true},
-    {"minor-13th", Bits({0, 3, 7, 10, 14, 17, 21}), true},
-    {"suspended-second", Bits({0, 2, 7}), true},
-    {"suspended-fourth", Bits({0, 5, 7}), true},
-    {"Neapolitan", Bits({0, 3, 8}), true},
-    {"Italian", Bits({0, 4, 10}), true},
-    {"French", Bits({0, 4, 6, 10}), true},
-    {"power", Bits({0, 7}), true},
-    {"pedal", Bits({0}), false},
+    {"major", IntvlBits({0, 4, 7}), true},
+    {"minor", IntvlBits({0, 3, 7}), true},
+    {"augmented", IntvlBits({0, 4, 8}), true},
+    {"diminished", IntvlBits({0, 3, 6}), true},
+    {"dominant", IntvlBits({0, 4, 7, 10}), true},
+    {"major-seventh", IntvlBits({0, 4, 7, 11}), true},
+    {"minor-seventh", IntvlBits({0, 3, 7, 10}), true},
+    {"diminished-seventh", IntvlBits({0, 3, 6, 9}), true},
+    {"augmented-seventh", IntvlBits({0, 4, 8, 10}), true},
+    {"half-diminished", IntvlBits({0, 3, 6, 10}), true},
+    {"major-minor", IntvlBits({0, 3, 7, 11}), true},
+    {"major-sixth", IntvlBits({0, 4, 7, 9}), true},
+    {"minor-sixth", IntvlBits({0, 3, 7, 9}), true},
+    {"dominant-ninth", IntvlBits({0, 4, 7, 10, 14}), true},
+    {"major-ninth", IntvlBits({0, 4, 7, 11, 14}), true},
+    {"minor-ninth", IntvlBits({0, 3, 7, 10, 14}), true},
+    {"dominant-11th", IntvlBits({0, 4, 7, 10, 14, 17}), true},
+    {"major-11th", IntvlBits({0, 4, 7, 11, 14, 17}), true},
+    {"minor-11th", IntvlBits({0, 3, 7, 10, 14, 17}), true},
+    {"dominant-13th", IntvlBits({0, 4, 7, 10, 14, 17, 21}), true},
+    {"major-13th", IntvlBits({0, 4, 7, 11, 14, 17, 21}), true},
+    {"minor-13th", IntvlBits({0, 3, 7, 10, 14, 17, 21}), true},
+    {"suspended-second", IntvlBits({0, 2, 7}), true},
+    {"suspended-fourth", IntvlBits({0, 5, 7}), true},
+    {"Neapolitan", IntvlBits({0, 3, 8}), true},
+    {"Italian", IntvlBits({0, 4, 10}), true},
+    {"French", IntvlBits({0, 4, 6, 10}), true},
+    {"power", IntvlBits({0, 7}), true},
+    {"pedal", IntvlBits({0}), false},
 }};
 
 // The pitch classes of interval bits 0..23.
@@ -84,19 +78,19 @@ struct DegreeWord {
 };
 
 constexpr std::array<DegreeWord, 13> kDegreeWords = {{
-    {"ma7", Bits({11}), -1},
-    {"j7", Bits({11}), -1},
-    {"maj7", Bits({11}), -1},
-    {"b9", Bits({10, 13}), -1},
-    {"add b9", Bits({13}), -1},
+    {"ma7", IntvlBits({11}), -1},
+    {"j7", IntvlBits({11}), -1},
+    {"maj7", IntvlBits({11}), -1},
+    {"b9", IntvlBits({10, 13}), -1},
+    {"add b9", IntvlBits({13}), -1},
     {"add 9", 0, 14},
-    {"#9", Bits({10, 15}), -1},
-    {"b3", Bits({3}), -1},
+    {"#9", IntvlBits({10, 15}), -1},
+    {"b3", IntvlBits({3}), -1},
     {"add 11", 0, 17},
-    {"#11", Bits({10, 14, 18}), -1},
-    {"b5", Bits({6}), -1},
-    {"#5", Bits({8}), -1},
-    {"b13", Bits({8}), -1},
+    {"#11", IntvlBits({10, 14, 18}), -1},
+    {"b5", IntvlBits({6}), -1},
+    {"#5", IntvlBits({8}), -1},
+    {"b13", IntvlBits({8}), -1},
 }};
 
 // The MusicXML degree number 1..13 of a value text (blanks around it

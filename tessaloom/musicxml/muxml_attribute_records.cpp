@@ -6,6 +6,7 @@
 
 #include "tessaloom/musicxml/muxml_enum.h"
 #include "tessaloom/musicxml/xpath_values.h"
+#include "tessaloom/theory/key_numbers.h"
 #include "tessaloom/theory/sign_key_type.h"
 
 namespace tessaloom {
@@ -118,9 +119,9 @@ CSignKeyHeavy CMuxmlSignKey::ConvertToCSignKeyTransposedPitch() const {
 CSignKeyHeavy CMuxmlSignKey::ConvertToCSignKeySoundingPitch() const {
   CSignKeyHeavy key = ConvertToCSignKeyTransposedPitch();
   const long root = key.RootNote().mNoteNr;
-  const int k = static_cast<int>(((root % 12) + 12) % 12);
+  const int k = KeyNrReducedModulo12(root);
   const std::int32_t x = MuxmlTruncToInt32(static_cast<float>(k) + mPartTransposeAtSignKey.mChromatic);
-  const int moved = ((x % 12) + 12) % 12;
+  const int moved = KeyNrReducedModulo12(x);
   key.mRootNote.mNoteNr = moved;
   if (key.mRootNote.mEnh != TEnh_Undef) key.mRootNote.MakeSensefulEnhAssumingCMajor();
   key.CalcEnh();

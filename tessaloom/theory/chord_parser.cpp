@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 
+#include "tessaloom/theory/intvl_set.h"
 #include "tessaloom/theory/key_numbers.h"
 #include "tessaloom/theory/note_names.h"
 #include "tessaloom/theory/text_match.h"
@@ -66,12 +67,6 @@ constexpr std::string_view kAddSharp11[] = {"add #11", "add#11", "add #4", "add#
 constexpr std::string_view kThirteenth[] = {"13"};
 constexpr std::string_view kOmit3[] = {"omit 3", "omit3", "no 3", "no3"};
 
-constexpr std::uint32_t Bits(std::initializer_list<int> intervals) {
-  std::uint32_t bits = 0;
-  for (int i : intervals) bits |= 1u << i;
-  return bits;
-}
-
 // The bytes the words of a list begin with, as a 256-bit set.
 struct ByteSet {
   std::array<std::uint64_t, 4> words{};
@@ -106,34 +101,34 @@ constexpr OptionRule Rule(Words words, std::uint32_t add, std::uint32_t erase = 
 
 // In table order; the first row with a hit wins.
 constexpr OptionRule kOptionRules[] = {
-    Rule(kFlat5, Bits({6}), Bits({7})),
-    Rule(kFifth, Bits({7}), Bits({3, 4})),
-    Rule(kFlat13, Bits({8})),
-    Rule(kSharp5, Bits({8}), Bits({7})),
-    Rule(kSixth, Bits({9})),
+    Rule(kFlat5, IntvlBits({6}), IntvlBits({7})),
+    Rule(kFifth, IntvlBits({7}), IntvlBits({3, 4})),
+    Rule(kFlat13, IntvlBits({8})),
+    Rule(kSharp5, IntvlBits({8}), IntvlBits({7})),
+    Rule(kSixth, IntvlBits({9})),
     Rule(kSeventh, 0, 0, 0, 0, true),
-    Rule(kMaj7Words, Bits({11})),
+    Rule(kMaj7Words, IntvlBits({11})),
     // "add" before an altered ninth adds that tone alone.
-    Rule(kAddFlat9, Bits({13}), 0, 0, Bits({14})),
-    Rule(kFlat9, Bits({13}), 0, Bits({10}), Bits({14})),
-    Rule(kNinth, Bits({14}), 0, Bits({10})),
-    Rule(kAdd9, Bits({14})),
-    Rule(kMaj9Words, Bits({11, 14})),
+    Rule(kAddFlat9, IntvlBits({13}), 0, 0, IntvlBits({14})),
+    Rule(kFlat9, IntvlBits({13}), 0, IntvlBits({10}), IntvlBits({14})),
+    Rule(kNinth, IntvlBits({14}), 0, IntvlBits({10})),
+    Rule(kAdd9, IntvlBits({14})),
+    Rule(kMaj9Words, IntvlBits({11, 14})),
     // The major eleventh and thirteenth imply the tones below them as "11"
     // and "13" do, with the major seventh in place of the minor one.
-    Rule(kMaj11Words, Bits({11, 17}), 0, Bits({14})),
-    Rule(kMaj13Words, Bits({11, 21}), 0, Bits({14, 17})),
-    Rule(kSharp9, Bits({15}), 0, 0, Bits({14})),
-    Rule(kFlat3, Bits({3})),
-    Rule(kThird, Bits({4})),
-    Rule(kEleventh, Bits({17}), 0, Bits({10, 14})),
-    Rule(kSharp11, Bits({18}), 0, Bits({10, 14}), Bits({17})),
-    Rule(kAdd11, Bits({17})),
-    Rule(kAddSharp11, Bits({18}), 0, 0, Bits({17})),
-    Rule(kThirteenth, Bits({21}), 0, Bits({10, 14, 17})),
-    Rule(kOmit3, 0, Bits({3, 4})),
-    Rule(kSus2Words, Bits({2}), Bits({3, 4})),
-    Rule(kSus4Words, Bits({5}), Bits({3, 4})),
+    Rule(kMaj11Words, IntvlBits({11, 17}), 0, IntvlBits({14})),
+    Rule(kMaj13Words, IntvlBits({11, 21}), 0, IntvlBits({14, 17})),
+    Rule(kSharp9, IntvlBits({15}), 0, 0, IntvlBits({14})),
+    Rule(kFlat3, IntvlBits({3})),
+    Rule(kThird, IntvlBits({4})),
+    Rule(kEleventh, IntvlBits({17}), 0, IntvlBits({10, 14})),
+    Rule(kSharp11, IntvlBits({18}), 0, IntvlBits({10, 14}), IntvlBits({17})),
+    Rule(kAdd11, IntvlBits({17})),
+    Rule(kAddSharp11, IntvlBits({18}), 0, 0, IntvlBits({17})),
+    Rule(kThirteenth, IntvlBits({21}), 0, IntvlBits({10, 14, 17})),
+    Rule(kOmit3, 0, IntvlBits({3, 4})),
+    Rule(kSus2Words, IntvlBits({2}), IntvlBits({3, 4})),
+    Rule(kSus4Words, IntvlBits({5}), IntvlBits({3, 4})),
 };
 
 constexpr ByteSet AnyOptionFirstByte() {
@@ -192,7 +187,7 @@ void LowerForParsing(std::string_view text, std::string& out) {
 constexpr std::uint64_t FoldedToOctave(std::uint32_t intervals) {
   return (intervals & 0xFFFu) | ((intervals >> 12) & 0xFFFu) | (intervals >> 24);
 }
-static_assert(FoldedToOctave(Bits({0, 13, 21, 31})) == Bits({0, 1, 7, 9}));
+static_assert(FoldedToOctave(IntvlBits({0, 13, 21, 31})) == IntvlBits({0, 1, 7, 9}));
 
 bool IsBassTrailer(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ')' || c == ']' || c == '}';
@@ -416,7 +411,7 @@ void CChordSetFromStringHelper::ReadOneOption(std::string_view text, int& pos, T
       pos += plusAfterSeventhOrNinth ? 1 : static_cast<int>(match.second);
       const bool first = intvls.add == 0;
       std::uint32_t named = rule.add;
-      if (rule.seventh) named |= Bits({mBasicChord == bc_dim ? 9 : 10});
+      if (rule.seventh) named |= IntvlBits({mBasicChord == bc_dim ? 9 : 10});
       const std::uint32_t implied = first ? rule.addIfFirst : 0;
       intvls.add |= named | implied;
       intvls.named |= named;

@@ -30,6 +30,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -37,6 +38,14 @@
 #include "tessaloom/theory/my_set.h"
 
 namespace tessaloom {
+
+// One bit per listed interval of 0..31 (bit i for interval i): the form of
+// the compile-time interval tables of the chord readers.
+constexpr std::uint32_t IntvlBits(std::initializer_list<int> intervals) {
+  std::uint32_t bits = 0;
+  for (int i : intervals) bits |= std::uint32_t{1} << i;
+  return bits;
+}
 
 class CSemitones;
 
