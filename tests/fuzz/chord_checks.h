@@ -7,12 +7,11 @@
 
 #include "tessaloom/theory/chord_lite.h"
 #include "tessaloom/theory/chord_types.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace fuzz_chord {
 
-inline void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 // Key 0..11 or 15, spelling -1..5 or 7.
 inline bool InRange(tessaloom::CKeyEnh key) {

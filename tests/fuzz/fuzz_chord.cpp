@@ -12,6 +12,7 @@
 #include "tessaloom/theory/chord_types.h"
 #include "tessaloom/theory/scale_heavy.h"
 #include "tests/fuzz/byte_input.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ class Input : public fuzz::ByteInput {
   TEnh TakeEnh() { return static_cast<TEnh>(static_cast<int>(Take<uint8_t>() % 10) - 1); }
 };
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 void CheckNotesInRange(CChordHeavy const& chord) {
   for (CNote const& note : chord.Notes()) Check(note.mNoteNr >= -1 && note.mNoteNr <= 127);

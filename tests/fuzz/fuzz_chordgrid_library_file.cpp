@@ -12,14 +12,13 @@
 #include "tessaloom/chordgrid/gch_database.h"
 #include "tessaloom/chordgrid/gch_library.h"
 #include "tessaloom/chordgrid/gch_tuning.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace tessaloom;
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz_support::Check;
 
 void CheckRanges(const GChBasicChord& c) {
   Check(c.rootNote() >= -1 && c.rootNote() <= 11 && c.bassNote() >= -1 && c.bassNote() <= 11);

@@ -13,14 +13,13 @@
 #include "tessaloom/theory/sign_key_lite.h"
 #include "tessaloom/theory/sign_key_no_enh.h"
 #include "tests/fuzz/byte_input.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace tessaloom;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 bool IsKeyOrUndef(int key) { return (key >= 0 && key <= 11) || key == 15; }
 

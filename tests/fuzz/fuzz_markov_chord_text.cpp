@@ -10,14 +10,13 @@
 
 #include "tessaloom/markov/markov_chord_text.h"
 #include "tessaloom/markov/variable_length_markov_model.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace tessaloom;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 }  // namespace
 

@@ -10,15 +10,14 @@
 #include <string_view>
 
 #include "tessaloom/markov/variable_length_markov_model.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace tessaloom;
 using Helper = VariableLengthMarkovModel::JSONDeserialization_Helper;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 std::string Text(VariableLengthMarkovModel const& model) {
   std::ostringstream os;

@@ -9,15 +9,14 @@
 #include <string_view>
 
 #include "tessaloom/markov/markov_object.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace tessaloom;
 using Helper = CMarkovObject::JSONDeserialization_Helper;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 std::string Text(CMarkovObject const& object) {
   std::ostringstream os;

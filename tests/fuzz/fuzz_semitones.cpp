@@ -15,6 +15,7 @@
 #include "tessaloom/theory/semitones.h"
 #include "tessaloom/theory/semitones_match.h"
 #include "tests/fuzz/byte_input.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class Input : public fuzz::ByteInput {
   }
 };
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 void CheckTraceStr(const char* text, const std::string& full) {
   Check(std::strlen(text) == (full.size() < 1022 ? full.size() : 1022));

@@ -11,6 +11,7 @@
 #include "tessaloom/platform/json.h"
 #include "tessaloom/theory/sign_key_heavy.h"
 #include "tessaloom/theory/sign_key_type.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ using tessaloom::CSignKeyHeavy;
 using tessaloom::TSignKeyType;
 using tessaloom::TSignKeyTypeNoUndef;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 std::string Json(CSignKeyHeavy const& key) {
   std::ostringstream os;

@@ -10,15 +10,14 @@
 
 #include "tessaloom/platform/json.h"
 #include "tessaloom/theory/sign_key_no_enh.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using tessaloom::CSignKeyNoEnh;
 using tessaloom::TSignKeyTypeNoUndef;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 void CheckRead(tessaloom::platform::JsonValue const& dict) {
   const CSignKeyNoEnh key = CSignKeyNoEnh::FromJSONDict(dict);

@@ -11,12 +11,11 @@
 #include "tessaloom/harmony/harm_copy_search.h"
 #include "tessaloom/harmony/musicxml_doc.h"
 #include "tessaloom/harmony/musicxml_doc_chords.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace fuzz_harmony_inputs {
 
-inline void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 // Finite positions that never decrease.
 inline void CheckOrdered(tessaloom::CHarmAnlsChords const& chords) {
